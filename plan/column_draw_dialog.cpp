@@ -7,6 +7,7 @@
 #include "plan/column_settings.h"
 #include "runtime/combo_row_words.h"
 #include "plan/int_edits.h"
+#include "plan/picture_button_size.h"
 #include "plan/steel_data_file.h"
 #include "runtime/headered_data_file.h"
 #include "rxMessageBoxes.h"
@@ -43,7 +44,7 @@ CColumnDrawDlg::CColumnDrawDlg(ColumnSettings& settings)
       columnAngle_(settings.columnAngle),
       steelAngle_(settings.steelAngle),
       method_(settings.method) {
-  addButton(kTypePicture, "");
+  addButton(kTypePicture, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addButton(kSteelList, "S");
   addButton(kLayers, "L");
   addButton(kUnusedU, "U");

@@ -1,5 +1,6 @@
 // The column type picker (132): five picture radios; a press on one takes its type.
 #include "plan/column_dialogs.h"
+#include "plan/picture_button_size.h"
 
 namespace qv::plan {
 
@@ -13,7 +14,8 @@ const int kTypeBitmaps[] = {150, 151, 144, 145, 148};
 
 CColumnTypeDlg::CColumnTypeDlg(int type) : Dialog(kIdd), type_(type) {
   for (int t = 0; t < 5; ++t) {
-    addRadio(kFirstType + t, columnTypeName(t), t == 0);
+    addRadio(kFirstType + t, columnTypeName(t), t == 0)
+        .setSize(kPictureButtonWidth, kPictureButtonHeight);
     on(kFirstType + t, Notify::Clicked, [this, t] {
       type_ = t;
       endDialog(host::ui::IDOK);

@@ -1,5 +1,6 @@
 // The stair dialog (143): type picture, direction, landing width, tread width and count, the
 // thickness of the view, with the type picker, settings and layer dialogs behind its buttons.
+#include "plan/picture_button_size.h"
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
 #include "runtime/headered_data_file.h"
@@ -11,7 +12,7 @@ using host::ui::Notify;
 
 CStairDrawDlg::CStairDrawDlg(StairSettings& settings)
     : CStairDialog(kIdd, "계단 그리기"), s_(settings) {
-  addButton(kTypePicture, "");
+  addButton(kTypePicture, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addRadio(kDown, "DN", true);
   addRadio(kUp, "UP");
   addStatic(-1, "계단참 폭");

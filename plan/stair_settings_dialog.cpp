@@ -2,6 +2,7 @@
 // slab and finish thicknesses, handrail and non-slip choices, enabled by the view.
 #include "host/ui/list_controls.h"
 #include "plan/int_edits.h"
+#include "plan/picture_button_size.h"
 #include "plan/stair_dialogs.h"
 #include "plan/stair_settings.h"
 #include "runtime/headered_data_file.h"
@@ -14,14 +15,14 @@ using host::ui::Notify;
 
 CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
     : CStairDialog(kIdd, "계단 그리기 환경 설정"), s_(settings) {
-  addButton(kTypePicture, "");
+  addButton(kTypePicture, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addStatic(-1, "문자유형:");
   addCombo(kTextStyle, host::ui::ComboStyle::DropDownList, true);
   addStatic(-1, "문자높이:");
   addEdit(kTextSize);
   addStatic(kLandingGroup, "층계참");
   for (int id = kFirstLanding; id <= kLastLanding; ++id)
-    addRadio(id, "", id == kFirstLanding);
+    addRadio(id, "", id == kFirstLanding).setSize(kPictureButtonWidth, kPictureButtonHeight);
   addStatic(-1, "슬래브 두께");
   addEdit(kSlab);
   addStatic(-1, "마감 두께 1");
@@ -29,11 +30,11 @@ CStairSettingsDlg::CStairSettingsDlg(StairSettings& settings)
   addStatic(-1, "마감 두께 2");
   addEdit(kFinish2);
   addCheck(kHandrail, "핸드레일");
-  addRadio(kHandrailSquare, "", true);
-  addRadio(kHandrailRound, "");
+  addRadio(kHandrailSquare, "", true).setSize(kPictureButtonWidth, kPictureButtonHeight);
+  addRadio(kHandrailRound, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addCheck(kNonSlip, "논슬립");
-  addRadio(kNonSlipSingle, "", true);
-  addRadio(kNonSlipDouble, "");
+  addRadio(kNonSlipSingle, "", true).setSize(kPictureButtonWidth, kPictureButtonHeight);
+  addRadio(kNonSlipDouble, "").setSize(kPictureButtonWidth, kPictureButtonHeight);
   addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취  소");
 

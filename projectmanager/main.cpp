@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
 #include "host/os/file_search.h"
 #include "host/os/program_output.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   qv::registerModuleBitmaps(
       host::editor::ModuleAppId{"QvProject", host::os::programFolder() / "QvProject"},
       "bitmaps/QvProject");
+  host::editor::ResourceModuleScope pictures("QvProject");
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Lines piped in are a script: a box they leave unanswered fails it, naming the line, instead
   // of taking every later line as a wrong answer.

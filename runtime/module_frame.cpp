@@ -69,6 +69,13 @@ void registerModuleBitmaps(const host::editor::ModuleAppId& app, const char* fol
   }
 }
 
+void registerRuntimeBitmaps(const std::filesystem::path& moduleFile) {
+  // Registered again by each module, from its own folder: a later install in another folder
+  // replaces the files an earlier one named.
+  registerModuleBitmaps({kRuntimePictures, moduleFile}, kRuntimePictures);
+  host::editor::resources().shareModule(kRuntimePictures);
+}
+
 int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
                      const ModuleHooks& hooks) {
   const CommandGroup groups[] = {{group, rows}};
@@ -82,6 +89,7 @@ int moduleEntryPoint(int message, void* appId, std::span<const CommandGroup> gro
       if (appId) {
         const auto* app = static_cast<host::editor::ModuleAppId*>(appId);
         setModuleName(app->name);
+        registerRuntimeBitmaps(app->file);
         if (hooks.bitmaps) registerModuleBitmaps(*app, hooks.bitmapFolder);
       }
       if (hooks.atLoad) hooks.atLoad();

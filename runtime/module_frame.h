@@ -2,6 +2,7 @@
 // with local names given as text or as one of the module's string resources.
 #pragma once
 
+#include <filesystem>
 #include <span>
 #include <string>
 
@@ -36,6 +37,12 @@ void removeOwnCommands(const char* group);
 // Registers the module's dialog pictures: "<id>.bmp" in the folder of the module's name (or
 // `folder`) beside its file.
 void registerModuleBitmaps(const host::editor::ModuleAppId& app, const char* folder = nullptr);
+
+// The name under which the runtime's own dialog pictures (in "QvRuntime" beside the modules) are
+// registered and shared with every module.
+inline constexpr const char* kRuntimePictures = "QvRuntime";
+// Registers the runtime's pictures from the folder beside the module file `moduleFile`.
+void registerRuntimeBitmaps(const std::filesystem::path& moduleFile);
 
 // What a module does at load and unload besides registering and removing its group.
 struct ModuleHooks {

@@ -12,6 +12,9 @@ DrawnSize FitKeepingAspect(int width, int height, int targetWidth, int targetHei
     scale = width ? double(targetWidth) / width : 1.0;
   else
     scale = height ? double(targetHeight) / height : 1.0;
+  // A target of another shape (a wide, low button) takes the picture whole, not a band of it.
+  if (width > 0 && height > 0)
+    scale = std::min({scale, double(targetWidth) / width, double(targetHeight) / height});
   return {int(std::trunc(width * scale)) - 1, int(std::trunc(height * scale)) - 1};
 }
 

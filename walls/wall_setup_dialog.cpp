@@ -28,7 +28,8 @@ WallDrawSetupDialog::WallDrawSetupDialog(WallSettings& settings)
   addStatic(-1, "그리기 방법");
   for (int i = 0; i < 4; ++i) {
     addStatic(-1, kMethodNames[i]);
-    addRadio(kByPoints + i, kMethodNames[i], i == 0);
+    // Picture buttons as large as their 100 x 80 pictures and the frame.
+    addRadio(kByPoints + i, kMethodNames[i], i == 0).setSize(102, 82);
   }
   addButton(host::ui::IDOK, "확  인", host::ui::ButtonStyle::Default);
   addButton(host::ui::IDCANCEL, "취  소");
@@ -78,8 +79,11 @@ void WallDrawSetupDialog::OnInit() {
     list->insertColumn(c, titles[c], widths[c]);
   if (!LoadWallTypeList()) return;
   UpdateSetupPicture();
-  for (int i = 0; i < 4; ++i)
+  // The method radios are picture buttons, each named by its tip.
+  for (int i = 0; i < 4; ++i) {
+    get<host::ui::Button>(kByPoints + i)->setBitmap(135 + i);
     setToolTip(kByPoints + i, kMethodNames[i]);
+  }
   method_ = s_.drawingMethod;
   checkRadio(kByPoints, kColumnWalls, kByPoints + method_);
 }

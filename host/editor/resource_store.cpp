@@ -57,10 +57,23 @@ const std::filesystem::path* ResourceStore::bitmap(std::string_view module, int 
 }
 
 const std::filesystem::path* ResourceStore::findBitmap(int id) const {
-  if (const std::filesystem::path* own = bitmap(currentModule(), id)) return own;
-  for (const auto& [name, r] : modules_)
-    if (const std::filesystem::path* file = lookup(r.bitmaps, id)) return file;
+  if (!currentModule().empty())
+    if (const std::filesystem::path* own = bitmap(currentModule(), id)) return own;
+  for (const std::string& module : shared_)
+    if (const std::filesystem::path* file = bitmap(module, id)) return file;
   return nullptr;
+}
+
+std::string ResourceStore::missingBitmap(int id) const {
+  const std::string& module = currentModule();
+  return "no bitmap " + std::to_string(id) + " in " +
+         (module.empty() ? std::string("the host (no module's resources are current)") : module);
+}
+
+void ResourceStore::shareModule(std::string_view module) {
+  for (const std::string& name : shared_)
+    if (sameIgnoringAsciiCase(name, module)) return;
+  shared_.emplace_back(module);
 }
 
 void ResourceStore::addData(std::string_view module, int type, int id, std::string bytes) {
@@ -84,21 +97,30 @@ bool ResourceStore::hasModule(std::string_view module) const {
   return find(module) != nullptr;
 }
 
-void ResourceStore::pushModule(std::string module) {
-  current_.push_back(std::move(module));
+std::size_t ResourceStore::pushModule(std::string module) {
+  current_.emplace_back(++marks_, std::move(module));
+  return marks_;
 }
 
 void ResourceStore::popModule() {
   if (!current_.empty()) current_.pop_back();
 }
 
-const std::string& ResourceStore::currentModule() const {
-  static const std::string none;
-  return current_.empty() ? none : current_.back();
+void ResourceStore::popModule(std::size_t mark) {
+  for (auto it = current_.rbegin(); it != current_.rend(); ++it)
+    if (it->first == mark) {
+      current_.erase(std::next(it).base());
+      return;
+    }
 }
 
-void pushResourceModule(std::string module) {
-  resources().pushModule(std::move(module));
+const std::string& ResourceStore::currentModule() const {
+  static const std::string none;
+  return current_.empty() ? none : current_.back().second;
+}
+
+std::size_t pushResourceModule(std::string module) {
+  return resources().pushModule(std::move(module));
 }
 
 void popResourceModule() {

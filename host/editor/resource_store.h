@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace host::editor {
@@ -29,8 +30,13 @@ class ResourceStore {
   const std::string* dialog(int id) const { return dialog(currentModule(), id); }
   const std::filesystem::path* bitmap(int id) const { return bitmap(currentModule(), id); }
 
-  // A bitmap in whichever module holds it: the current module first, then the others.
+  // A bitmap of the current module, else of a module whose resources every module shares; null
+  // otherwise: another module's bitmap of the same id is never taken for it.
   const std::filesystem::path* findBitmap(int id) const;
+  // What findBitmap(id) failing means, in words: "no bitmap 640 in Qv90WallDraw".
+  std::string missingBitmap(int id) const;
+  // The module's resources are looked up after the current module's, by every module.
+  void shareModule(std::string_view module);
   // Raw resources by type number (241 toolbar, ...) and id, found the same way.
   void addData(std::string_view module, int type, int id, std::string bytes);
   const std::string* findData(int type, int id) const;
@@ -40,8 +46,11 @@ class ResourceStore {
   bool hasModule(std::string_view module) const;
 
   // The module whose resources plain ids refer to; "" (the host's own) when none is pushed.
-  void pushModule(std::string module);
+  // pushModule answers a mark that pops that entry wherever it stands, so that a command left
+  // pending on its own stack cannot pop its caller's module.
+  std::size_t pushModule(std::string module);
   void popModule();
+  void popModule(std::size_t mark);
   const std::string& currentModule() const;
 
  private:
@@ -56,7 +65,9 @@ class ResourceStore {
 
   // Keyed by the upper-case module name: module names are matched without regard to case.
   std::map<std::string, Resources, std::less<>> modules_;
-  std::vector<std::string> current_;
+  std::vector<std::pair<std::size_t, std::string>> current_;
+  std::size_t marks_ = 0;
+  std::vector<std::string> shared_;
 };
 
 // The process's store.
@@ -65,17 +76,20 @@ inline ResourceStore& resources() {
 }
 
 // Makes `module` the current resource module until the matching pop.
-void pushResourceModule(std::string module);
+std::size_t pushResourceModule(std::string module);
 void popResourceModule();
 const std::string& currentResourceModule();
 
 // Pushes the module for the lifetime of the object.
 class ResourceModuleScope {
  public:
-  explicit ResourceModuleScope(std::string module) { pushResourceModule(std::move(module)); }
-  ~ResourceModuleScope() { popResourceModule(); }
+  explicit ResourceModuleScope(std::string module) : mark_(pushResourceModule(std::move(module))) {}
+  ~ResourceModuleScope() { resources().popModule(mark_); }
   ResourceModuleScope(const ResourceModuleScope&) = delete;
   ResourceModuleScope& operator=(const ResourceModuleScope&) = delete;
+
+ private:
+  std::size_t mark_;
 };
 
 }  // namespace host::editor

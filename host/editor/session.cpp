@@ -4,6 +4,7 @@
 #include <csignal>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include "host/base/ascii_case.h"
@@ -19,6 +20,7 @@
 #include "host/editor/failure_report.h"
 #include "host/editor/open_document_search.h"
 #include "host/editor/refused_typed_answer.h"
+#include "host/editor/resource_store.h"
 #include "host/editor/script_reader.h"
 #include "host/editor/user_break.h"
 #include "host/os/atomic_file.h"
@@ -484,6 +486,9 @@ int Session::execute(const CommandInfo& entry, std::string_view typedName, bool 
   } running{lisp.running, nested ? 1 : 0};
   lisp.running += running.step;
   CommandFailureMark mark;
+  // A module's command sees its own module's resources (its bitmaps, strings and dialogs).
+  std::optional<ResourceModuleScope> resourceScope;
+  if (!info.module.empty()) resourceScope.emplace(info.module);
   try {
     info.handler();
   } catch (const std::bad_alloc&) {

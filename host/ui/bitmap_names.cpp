@@ -70,9 +70,13 @@ std::string nameIn(const fs::path& folder, const std::string& key) {
 }  // namespace
 
 std::string bitmapWords(int id) {
-  if (const fs::path* file = editor::resources().findBitmap(id))
+  const fs::path* file = editor::resources().findBitmap(id);
+  if (file)
     if (std::string name = nameIn(file->parent_path(), std::to_string(id)); !name.empty())
       return name;
+  // A module's dialog naming a bitmap the module lacks says so, in place of its picture.
+  if (!file && !editor::currentResourceModule().empty())
+    return editor::resources().missingBitmap(id);
   return "bitmap " + std::to_string(id);
 }
 

@@ -8,7 +8,8 @@
 namespace host::ui {
 
 // The words for bitmap `id` of the module whose bitmaps are looked up now (as the dialog's
-// picture finds its pixels), else "bitmap ID".
+// picture finds its pixels); "no bitmap ID in MODULE" when that module lacks it, "bitmap ID"
+// when no module's resources are current.
 std::string bitmapWords(int id);
 // The words for image `image` of bitmap `id` cut into images; empty when the table has none.
 std::string bitmapImageWords(int id, int image);

@@ -54,10 +54,14 @@ Dialog::Dialog(int resourceId, std::string title)
     : resourceId_(resourceId),
       name_(std::to_string(resourceId)),
       title_(std::move(title)),
+      resourceModule_(editor::currentResourceModule()),
       posted_(std::make_unique<PostedQueue>()) {}
 
 Dialog::Dialog(std::string name, std::string title)
-    : name_(std::move(name)), title_(std::move(title)), posted_(std::make_unique<PostedQueue>()) {}
+    : name_(std::move(name)),
+      title_(std::move(title)),
+      resourceModule_(editor::currentResourceModule()),
+      posted_(std::make_unique<PostedQueue>()) {}
 
 Dialog::~Dialog() {
   if (open_ && !modal_) currentPresenter().modelessClosed(*this);
@@ -341,6 +345,8 @@ std::string Dialog::toolTip(int id) const {
 Canvas Dialog::paint(int id) const {
   Control* c = control(id);
   if (!c) return Canvas(0, 0);
+  std::optional<editor::ResourceModuleScope> pictures;
+  if (!resourceModule_.empty()) pictures.emplace(resourceModule_);
   Rect r = c->clientRect();
   Canvas canvas(r.width(), r.height());
   if (c->ownerDrawn()) {
@@ -376,6 +382,8 @@ void Dialog::checkRadioInGroup(int id) {
 }
 
 std::vector<ControlView> Dialog::controls() const {
+  std::optional<editor::ResourceModuleScope> pictures;
+  if (!resourceModule_.empty()) pictures.emplace(resourceModule_);
   std::vector<ControlView> out;
   for (auto& c : controls_)
     out.push_back(c->view());

@@ -227,6 +227,10 @@ class Dialog : public DialogView {
 
   int resourceId_ = 0;
   std::string name_, title_;
+  // The module whose resources were current when the dialog was made: its pictures are looked
+  // up there whenever it is listed or drawn, after the command that made it has returned too
+  // (a modeless window).
+  std::string resourceModule_;
   std::vector<std::unique_ptr<Control>> controls_;
   std::map<int, Control*> byId_;
   std::map<std::pair<int, Notify>, NotifyHandler> handlers_;

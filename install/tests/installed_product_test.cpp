@@ -444,6 +444,23 @@ TEST_F(Terminal, TheRecentListHoldsTheFileDDStartWrote) {
   quitAskingNothing();
 }
 
+// The wall dialogs listed other modules' pictures (the dimension module's arrow, a radius
+// sketch, the area module's erase icon) as "bitmap 134" and "bitmap 139": at the terminal each
+// picture of dialogs 129, 132 and 131 is named by what the wall module's own picture shows.
+TEST_F(Installed, TheWallDialogsListTheWallModulesOwnPictures) {
+  const Result r =
+      run(quoted(root() / "qvhost"), "WallDraw\nclick S\ncancel\nclick L\nok\ncancel\nQUIT\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string layered = "\"중공 벽체 유형: 벽 B, 공간 C, 벽 D 세 겹 벽체의 모서리\"";
+  for (const std::string& line :
+       {"  [640] picture \"이미지\" showing " + layered, "  [642] picture showing " + layered,
+        std::string(
+            "  [641] picture showing \"레이어 및 색상 그림 A: 벽선, B: 마감선, C: 공간벽\""),
+        std::string("  [631] radio \"포인트 지정\" showing \"포인트 지정\" (o)")})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  EXPECT_EQ(r.output.find("bitmap "), std::string::npos) << r.output;
+}
+
 // The area list cancelled at its first show is freed once: the session ends with status 0 and
 // says nothing of a window it could not make.
 TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {

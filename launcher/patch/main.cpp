@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
 #include "host/os/file_search.h"
 #include "host/os/program_output.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   }
   // The program's pictures lie in bitmaps/QVPatch/ beside it.
   qv::registerModuleBitmaps({"QVPatch", host::os::programFolder() / "QVPatch"}, "bitmaps/QVPatch");
+  host::editor::ResourceModuleScope pictures("QVPatch");
   int status = qv::patch::CPatchApp::InitInstance();
   if (!presenter.report(true)) status = 1;
   return status;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
 #include "host/os/atomic_file.h"
 #include "host/os/file_search.h"
 #include "host/os/program_output.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   // The program's pictures lie in bitmaps/Quarvent/ beside it.
   qv::registerModuleBitmaps({"Quarvent", host::os::programFolder() / "Quarvent"},
                             "bitmaps/Quarvent");
+  host::editor::ResourceModuleScope pictures("Quarvent");
 
   qv::launch::CStartApp app(std::vector<std::string>(argv + 1, argv + argc));
   app.beforeStart = [&presenter] { presenter.report(false); };

@@ -27,11 +27,15 @@ class HostChoicePicture : public testing::LauncherFixture {
     LauncherFixture::SetUp();
     host::editor::resources().addBitmap("Quarvent", kIconQuarvent,
                                         fs::path(QV_SOURCE_DIR) / "launcher/start/bitmaps/128.bmp");
+    // The program's own pictures are current, as its start makes them.
+    pictures_ = host::editor::resources().pushModule("Quarvent");
   }
   void TearDown() override {
+    host::editor::resources().popModule(pictures_);
     host::editor::resources().removeModule("Quarvent");
     LauncherFixture::TearDown();
   }
+  std::size_t pictures_ = 0;
   // The program run with `typed` at the terminal; what the terminal showed.
   std::string run(const std::string& typed) {
     std::istringstream in(typed);

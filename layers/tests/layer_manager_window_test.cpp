@@ -26,6 +26,7 @@
 #include "layers/layer_manager_window.h"
 #include "layers/layer_switch.h"
 #include "layers/tests/layers_fixture.h"
+#include "runtime/module_frame.h"
 #include "runtime/system_colors.h"
 
 namespace layerstest {
@@ -67,12 +68,17 @@ std::optional<host::render::Image> imageAt(const std::string& svg, int x, int y,
 class ManagerWindow : public qvtest::DrawingTest {
  protected:
   void SetUp() override {
+    // The module's name as its load sets it: the window's pictures are the module's own.
+    qv::setModuleName("QvLayerMgr");
     fixtureLine("A", 0, 0, 1000, 0);
     fixtureLine("B", 0, 500, 1000, 500);
     fixtureLine("C", 0, 1000, 1000, 1000);
     qv::layers::attachReactors();
   }
-  void TearDown() override { qv::layers::detachReactors(); }
+  void TearDown() override {
+    qv::layers::detachReactors();
+    qv::setModuleName("");
+  }
 
   W& open() {
     LayerMgr();

@@ -175,7 +175,8 @@ TEST_P(DoorPictures, TheBitmapIsWhatTheCommandDraws) {
   EXPECT_EQ(qvtest::samePicture("openings/door/QvDoor/bitmaps/" + id + ".bmp",
                                 qvtest::faceImage(host.db(), 48, 36)),
             "");
-  EXPECT_NE(host::ui::bitmapWords(c.id), "bitmap " + id);
+  host::editor::ResourceModuleScope door("QvDoor");
+  EXPECT_EQ(host::ui::bitmapWords(c.id).find("bitmap "), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Door, DoorPictures, ::testing::ValuesIn(pictures()),

@@ -13,6 +13,7 @@
 #include "host/db/entity.h"
 #include "host/db/line.h"
 #include "host/db/lwpolyline.h"
+#include "host/editor/resource_store.h"
 #include "host/ui/bitmap_names.h"
 #include "openings/tests/window_fixture.h"
 #include "rxSymbolTables.h"
@@ -181,11 +182,20 @@ TEST_F(WindowPictures, TheSillPicturesShowTheOpeningWithAndWithoutItsSills) {
   }
 }
 
-// The picture of dialog 207: the window with its sashes and glass (A) in blue, its frame (B) in
-// red and its rails and sills (C) in green.
-TEST_F(WindowPictures, TheLayerPictureShowsTheWindowsThreeColours) {
-  draw(kWall, 630, 1, false, kSize + windowColours(kBlue, kRed, kGreen));
+// The picture of dialog 207 had no letters and the door's colours the other way round: the
+// window with its sashes and glass (A) in green, its frame (B) in blue and its rails and sills
+// (C) in red, as the door's picture colours its leaves, frame and threshold, each piece marked
+// by its letter in its colour.
+TEST_F(WindowPictures, TheLayerPictureShowsTheWindowsThreeColoursLettered) {
+  draw(kWall, 630, 1, false, kSize + windowColours(kGreen, kBlue, kRed));
+  // The window of 500 lies from 65 to 565 across the wall's faces at 0 and 200, its middle
+  // mark at 315: the letters stand beside the mark, B over the start jamb.
+  qvtest::addLetter(host.db(), 'A', 400, 250, 130, kGreen);
+  qvtest::addLetter(host.db(), 'B', 20, 250, 130, kBlue);
+  qvtest::addLetter(host.db(), 'C', 400, -180, 130, kRed);
   EXPECT_EQ(held(218, shown()), "");
+  host::editor::ResourceModuleScope window("QvWindow");
+  EXPECT_EQ(host::ui::bitmapWords(218).find("창문(A) 초록"), 0u) << host::ui::bitmapWords(218);
 }
 
 // The style button of dialog 204: the start jamb of the two-sash window seen close, with its
@@ -201,6 +211,7 @@ TEST_F(WindowPictures, TheStylePicturesShowAJambInEachStyle) {
 // Ids in the module's range that no dialog shows are plain faces that say so in words, not
 // boxes holding their number.
 TEST_F(WindowPictures, TheIdsNoDialogShowsArePlainFacesNamedUnused) {
+  host::editor::ResourceModuleScope window("QvWindow");
   for (const int id : {204, 205, 206, 207, 219}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(held(id, qvtest::faceImage(host::db::Database(), 48, 36)), "");

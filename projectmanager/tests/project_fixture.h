@@ -69,9 +69,12 @@ class ProjectTest : public ::testing::Test {
     const fs::path bitmaps = fs::path(QV_SOURCE_DIR) / "projectmanager" / "bitmaps";
     for (int id : {128, 154, 155})
       host::editor::resources().addBitmap("QvProject", id, bitmaps / (std::to_string(id) + ".bmp"));
+    // The program's own pictures are current, as its start makes them.
+    pictures_ = host::editor::resources().pushModule("QvProject");
   }
   void TearDown() override {
     app_.reset();
+    host::editor::resources().popModule(pictures_);
     host::editor::resources().removeModule("QvProject");
     for (auto& [name, value] : saved_)
       if (value.empty())
@@ -155,6 +158,7 @@ class ProjectTest : public ::testing::Test {
  private:
   fs::path dir_, run_;
   std::vector<std::pair<std::string, std::string>> saved_;
+  std::size_t pictures_ = 0;
 };
 
 }  // namespace qv::pm::testing

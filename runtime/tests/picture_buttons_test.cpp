@@ -37,6 +37,8 @@ class PictureButtonTest : public ::testing::Test {
   void TearDown() override { host::editor::resources().removeModule("QvPictureTest"); }
   std::filesystem::path folder() const { return install_.root() / "bitmaps"; }
   qvtest::TempInstall install_{false};
+  // The pictures the cases register are the current module's, as in a module's command.
+  host::editor::ResourceModuleScope module_{"QvPictureTest"};
 };
 
 TEST_F(PictureButtonTest, FitsABitmapResourceByItsLongerSide) {
@@ -51,6 +53,9 @@ TEST_F(PictureButtonTest, FitsABitmapResourceByItsLongerSide) {
       {20, 10, true, {0, 5, 39, 24}},  // scale 2: 39 x 19
       {16, 16, true, {5, 0, 34, 29}},  // scale 30/16: 29 x 29
       {10, 20, true, {13, 0, 27, 29}},
+      // Wide but not as wide as the area: by the width it would overflow the height and be
+      // cut to a band, so the height gives the scale (30/18): 32 x 29, the whole picture.
+      {20, 18, true, {4, 0, 36, 29}},
       {10, 6, false, {15, 12, 25, 18}},
   };
   for (const Case& c : cases) {

@@ -19,5 +19,6 @@ const qv::CommandRow kCommands[] = {
 }  // namespace
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.ownCommandsOnly = true});
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
+                              {.bitmaps = true, .ownCommandsOnly = true});
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <fstream>
 
@@ -422,6 +423,66 @@ TEST(ResourceStore, KeepsResourcesPerModuleAndTheCurrentModule) {
   store.removeModule("qvwall");
   EXPECT_FALSE(store.hasModule("QvWall"));
   EXPECT_TRUE(store.hasModule("QvDoor"));
+}
+
+// A bitmap is looked up in the current module and in the shared one only: another module's
+// picture of the same id used to stand in for a missing one without a word.
+TEST(ResourceStore, ABitmapIsTheCurrentModulesOrTheSharedOnesNeverAnotherModules) {
+  ResourceStore store;
+  store.addBitmap("QvArea", 642, "area_erase.bmp");
+  store.addBitmap("QvDimension", 640, "dim_arrow.bmp");
+  store.addBitmap("QvWall", 133, "wall_type.bmp");
+  store.addBitmap("QvShared", 162, "pick_layer.bmp");
+  store.addBitmap("QvShared", 133, "shared_133.bmp");
+  store.shareModule("QvShared");
+  store.shareModule("qvshared");  // once is enough
+
+  EXPECT_EQ(store.findBitmap(640), nullptr) << "no module current: none of theirs";
+  EXPECT_EQ(*store.findBitmap(162), "pick_layer.bmp");
+  const std::size_t wall = store.pushModule("QvWall");
+  EXPECT_EQ(store.findBitmap(640), nullptr);
+  EXPECT_EQ(store.findBitmap(642), nullptr);
+  EXPECT_EQ(store.missingBitmap(642), "no bitmap 642 in QvWall");
+  EXPECT_EQ(*store.findBitmap(133), "wall_type.bmp") << "the module's own comes first";
+  EXPECT_EQ(*store.findBitmap(162), "pick_layer.bmp");
+
+  // A scope popped out of order (a command left pending on its own stack) takes only its own.
+  const std::size_t area = store.pushModule("QvArea");
+  const std::size_t dim = store.pushModule("QvDimension");
+  store.popModule(area);
+  EXPECT_EQ(store.currentModule(), "QvDimension");
+  store.popModule(dim);
+  EXPECT_EQ(store.currentModule(), "QvWall");
+  store.popModule(wall);
+  EXPECT_EQ(store.currentModule(), "");
+}
+
+// A module's command runs with that module's resources current, however it is started; a
+// command of the host's own leaves the current module as it was.
+TEST(ResourceStore, AModulesCommandRunsWithItsModulesResourcesCurrent) {
+  Session session;
+  session.makeCurrent();
+  session.newDocument();
+  std::vector<std::string> seen;
+  session.commands().addCommand(
+      "TEST", "WALLS", "WALLS", kCmdModal, [&] { seen.push_back(currentResourceModule()); },
+      "QvWall");
+  session.commands().addCommand("TEST", "HOSTS", "HOSTS", kCmdModal,
+                                [&] { seen.push_back(currentResourceModule()); });
+  session.commands().addCommand(
+      "TEST", "AREAS", "AREAS", kCmdModal,
+      [&] {
+        seen.push_back(currentResourceModule());
+        session.runCommand("WALLS");
+        session.runCommand("HOSTS");
+        seen.push_back(currentResourceModule());
+      },
+      "QvArea");
+  EXPECT_EQ(session.runCommand("WALLS"), RTNORM);
+  EXPECT_EQ(session.runCommand("AREAS"), RTNORM);
+  EXPECT_EQ(session.runCommand("HOSTS"), RTNORM);
+  EXPECT_EQ(seen, (std::vector<std::string>{"QvWall", "QvArea", "QvWall", "QvArea", "QvArea", ""}));
+  EXPECT_EQ(currentResourceModule(), "");
 }
 
 }  // namespace

@@ -193,7 +193,10 @@ TEST(DialogClassInWords, PicturesTakeTheirToolTipElseTheirBitmap) {
   const fs::path bmp = fs::temp_directory_path() / ("words_" + std::to_string(::getpid()) + ".bmp");
   { std::ofstream(bmp, std::ios::binary) << render::encodeBmpFile(render::Image(4, 4, {9, 9, 9})); }
   editor::resources().addBitmap("WordsTest", 141, bmp);
-  svg = dialogPictureSvg(d);
+  {
+    editor::ResourceModuleScope module("WordsTest");
+    svg = dialogPictureSvg(d);
+  }
   editor::resources().removeModule("WordsTest");
   fs::remove(bmp);
   EXPECT_NE(svg.find("data:image/bmp"), std::string::npos);

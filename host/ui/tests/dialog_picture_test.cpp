@@ -247,6 +247,7 @@ TEST_F(DialogPicture, ControlsStandWhereTheDialogPutThemWithTheirState) {
         << render::encodeBmpFile(render::Image(8, 8, {200, 10, 10}));
   }
   editor::resources().addBitmap("PictureTest", 201, bmp);
+  editor::ResourceModuleScope module("PictureTest");
   Dialog d(206, "창문 그리기 환경 설정");
   d.addCheck(234, "벽끝점에서 거리:").moveWindow({10, 10, 150, 26});
   d.addCheck(276, "목재 창문틀의 폭:").moveWindow({10, 30, 150, 46});

@@ -29,6 +29,8 @@ const fs::path kData = fs::path(QV_SOURCE_DIR) / "data";
 
 class PictureWords : public ::testing::Test {
  protected:
+  // The bitmaps the cases register are the current module's, as a module's command sees its own.
+  editor::ResourceModuleScope module_{"WordsTest"};
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
            ("picture_words_" + std::to_string(::getpid()) + "_" +
@@ -68,18 +70,18 @@ TEST_F(PictureWords, ABitmapIsNamedByItsModulesNameTable) {
   int picked = -1;
   d.on(421, Notify::Clicked, [&] { picked = 421; });
   const std::string shown = atTerminal("click 지반선 표시\ncancel\n", [&] { d.doModal(); });
-  // Named from the table; a bitmap none of the modules holds by its number.
+  // Named from the table; a bitmap the module lacks says so.
   EXPECT_NE(shown.find("  [420] radio showing \"원형 레벨 표시\" ( )\n"
                        "  [421] radio showing \"지반선 표시\" ( )\n"
                        "  [422] radio showing \"지시선 끝 원형 레벨 표시, 옆에 EL 문자\" ( )\n"
-                       "  [423] radio showing \"bitmap 167\" ( )\n"),
+                       "  [423] radio showing \"no bitmap 167 in WordsTest\" ( )\n"),
             std::string::npos)
       << shown;
   EXPECT_EQ(picked, 421);
   // In the picture each tile's caption keeps to its tile: a long name is cut.
   const std::string svg = dialogPictureSvg(d);
   for (const char* caption : {">원형 레벨 표시</text>", ">지반선 표시</text>",
-                              ">지시선 끝 원형 레...</text>", ">bitmap 167</text>"})
+                              ">지시선 끝 원형 레...</text>", ">no bitmap 167 i...</text>"})
     EXPECT_NE(svg.find(caption), std::string::npos) << caption << "\n" << svg;
 }
 
