@@ -1,33 +1,19 @@
 #include "runtime/shared_text_file.h"
 
-#include <map>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/os/shared_file.h"
+#include "runtime/last_read.h"
 #include "runtime/write_failure.h"
 
 namespace qv {
 
 namespace {
 
-// What this program last read or saved of each file, as UTF-8 text.
-struct LastSeen {
-  std::mutex mutex;
-  std::map<std::filesystem::path, std::string> text;
-};
-LastSeen& lastSeen() {
-  static LastSeen seen;
-  return seen;
-}
-
-}  // namespace
-
-std::string unsavableCharactersDetail(const std::filesystem::path& file,
-                                      const std::vector<char32_t>& characters) {
+std::string characterList(const std::vector<char32_t>& characters) {
   std::string list;
   for (char32_t c : characters) {
     if (list.size() > 40) {
@@ -37,7 +23,19 @@ std::string unsavableCharactersDetail(const std::filesystem::path& file,
     if (!list.empty()) list += ' ';
     host::os::appendUtf8(c, list);
   }
-  return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " + list;
+  return list;
+}
+
+}  // namespace
+
+std::string unsavableCharactersDetail(const std::filesystem::path& file,
+                                      const std::vector<char32_t>& characters) {
+  return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " +
+         characterList(characters);
+}
+
+std::string unsavableCharactersReason(const std::vector<char32_t>& characters) {
+  return "코드 페이지 949로 쓸 수 없는 글자가 있습니다: " + characterList(characters);
 }
 
 SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text) {
@@ -47,8 +45,7 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
   if (es == host::ErrorStatus::eFileNotFound) return SharedTextRead::kMissing;
   if (es != host::ErrorStatus::eOk) return SharedTextRead::kError;
   host::os::textFileToUtf8(bytes, text);
-  std::lock_guard<std::mutex> hold(lastSeen().mutex);
-  lastSeen().text[file] = text;
+  rememberRead(lastReadKey(file), text);
   return SharedTextRead::kOk;
 }
 
@@ -67,11 +64,8 @@ SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::strin
 
 bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
                          std::string* detail) {
-  std::optional<std::string> base;
-  {
-    std::lock_guard<std::mutex> hold(lastSeen().mutex);
-    if (auto it = lastSeen().text.find(file); it != lastSeen().text.end()) base = it->second;
-  }
+  const std::string key = lastReadKey(file);
+  const std::optional<std::string> base = lastRead(key);
   std::vector<char32_t> unconvertible;
   std::string saved = text;
   const host::ErrorStatus es = host::os::editFileLocked(file, [&](std::string& bytes) {
@@ -89,8 +83,7 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
     return false;
   }
   text = saved;
-  std::lock_guard<std::mutex> hold(lastSeen().mutex);
-  lastSeen().text[file] = text;
+  rememberRead(key, text);
   return true;
 }
 

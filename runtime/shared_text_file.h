@@ -30,5 +30,8 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
 // The refusal of a save for characters code page 949 cannot hold, naming the file and them.
 std::string unsavableCharactersDetail(const std::filesystem::path& file,
                                       const std::vector<char32_t>& characters);
+// The same as a write's reason, without the file ("코드 페이지 949로 쓸 수 없는 글자가 있습니다:
+// é ☃").
+std::string unsavableCharactersReason(const std::vector<char32_t>& characters);
 
 }  // namespace qv
