@@ -187,10 +187,11 @@ std::string columnOverflow(const LayerListRow& row) {
   return {};
 }
 
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept) {
+qv::WriteResult WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                               const std::vector<UnreadLine>& kept) {
   const std::string folder = GetLayerListFolder();
-  if (folder.empty()) return false;
+  const std::filesystem::path file = folder + std::string(name) + ".LAH";
+  if (folder.empty()) return qv::WriteResult::failed(file, host::ErrorStatus::eFileNotFound);
   std::string bytes;
   auto keptLine = kept.begin();
   auto writeKept = [&](std::size_t rowsBefore) {
@@ -198,13 +199,20 @@ bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows
       bytes += keptLine->bytes + "\r\n";
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!columnOverflow(rows[i]).empty()) return false;
+    if (std::string overflow = columnOverflow(rows[i]); !overflow.empty()) {
+      overflow.pop_back();  // the message's full stop
+      return qv::WriteResult::refused(file, rows[i].code + ": " + overflow);
+    }
     writeKept(i);
     bytes += formatLayerListLine(rows[i]);
   }
   writeKept(std::size_t(-1));
-  return host::os::writeFileReplacing(folder + std::string(name) + ".LAH", bytes) ==
-         host::ErrorStatus::eOk;
+  const std::filesystem::path target = host::os::resolveCaseInsensitive(file);
+  if (target.empty()) return qv::WriteResult::failed(file, host::ErrorStatus::eFileNotFound);
+  if (const host::ErrorStatus es = host::os::writeFileAtomically(target, bytes);
+      es != host::ErrorStatus::eOk)
+    return qv::WriteResult::failed(target, es);
+  return {};
 }
 
 int nextFreeCode(const std::vector<LayerListRow>& rows) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/write_failure.h"
+
 namespace qv::layerconv {
 
 // One row of a list (UTF-8 texts). `layerFrom` never goes to the list file: it lives in the
@@ -65,10 +67,11 @@ std::string formatLayerListLine(const LayerListRow& row);
 std::string columnOverflow(const LayerListRow& row);
 
 // Writes the rows (an empty list writes an empty file) by temporary file and rename, each of
-// the `kept` lines after its row (at the end when the rows are fewer now); false, the file
-// unchanged, when a row overflows its columns or the file cannot be written.
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept = {});
+// the `kept` lines after its row (at the end when the rows are fewer now); refused, the file
+// unchanged, when a row overflows its columns (the overflow the reason) or the file cannot be
+// written.
+qv::WriteResult WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                               const std::vector<UnreadLine>& kept = {});
 
 // The lowest code number from 1 up that no row of three characters or more uses.
 int nextFreeCode(const std::vector<LayerListRow>& rows);
