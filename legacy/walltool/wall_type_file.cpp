@@ -11,6 +11,7 @@
 #include "runtime/headered_data_file.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
+#include "runtime/write_failure.h"
 
 namespace qv::legacy {
 
@@ -222,11 +223,11 @@ bool SaveWallTypes() {
   std::string bytes;
   host::os::utf8ToCp949(text, bytes);
   const std::string path = wallTypeFilePath(kWallTypeFileName);
-  if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
-    qv::print("\n " + path + " not open.");
-    return false;
-  }
-  return true;
+  // The tool's own words, then the file and the reason, which fails a script run.
+  qv::WriteResult written = qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes));
+  if (written.ok()) return true;
+  qv::print("\n " + path + " not open.");
+  return written.report();
 }
 
 }  // namespace qv::legacy
