@@ -8,6 +8,7 @@
 #include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
+#include "runtime/write_failure.h"
 
 namespace qv::detail {
 
@@ -40,7 +41,7 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
     text += line + "\n";
   std::string detail;
   if (!qv::writeSharedTextFile(unitFile(name), text, &detail)) {
-    qv::print(("\n<*ERROR*> " + detail).c_str());
+    qv::reportWriteFailure(detail);
     return false;
   }
   setLines(text, lines);
