@@ -5,6 +5,8 @@
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 #include "text/text_editor_dialog.h"
 
 namespace qv::scribepad {
@@ -74,9 +76,15 @@ void CTextEditorDlg::OnSave() {
   std::string path;
   if (!ChooseFile(true, path)) return;
   std::string bytes;
-  const bool whole = host::os::utf8ToCp949(windowsLines(editor_.Edit().text()), bytes);
-  if (!whole || host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
-    stopBox("화일 생성 오류\n" + path);
+  std::vector<char32_t> unheld;
+  qv::WriteResult written =
+      host::os::utf8ToCp949(windowsLines(editor_.Edit().text()), bytes, &unheld)
+          ? qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes))
+          : qv::WriteResult::refused(path, qv::unsavableCharactersReason(unheld));
+  if (!written.ok()) {
+    // The editor's words, then the file and the reason; a script run that met it fails.
+    stopBox("화일 생성 오류\n" + path + "\n" + written.message());
+    written.shown();
     return;
   }
   std::error_code ec;
