@@ -62,8 +62,7 @@ SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::strin
   return SharedTextRead::kOk;
 }
 
-bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
-                         std::string* detail) {
+WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& text) {
   const std::string key = lastReadKey(file);
   const std::optional<std::string> base = lastRead(key);
   std::vector<char32_t> unconvertible;
@@ -76,15 +75,13 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
       return host::ErrorStatus::eInvalidInput;
     return host::ErrorStatus::eOk;
   });
-  if (es != host::ErrorStatus::eOk) {
-    if (detail)
-      *detail = unconvertible.empty() ? writeFailureText(file, es)
-                                      : unsavableCharactersDetail(file, unconvertible);
-    return false;
-  }
+  if (es != host::ErrorStatus::eOk)
+    return unconvertible.empty()
+               ? WriteResult::failed(file, es)
+               : WriteResult::refused(file, unsavableCharactersReason(unconvertible));
   text = saved;
   rememberRead(key, text);
-  return true;
+  return {};
 }
 
 }  // namespace qv

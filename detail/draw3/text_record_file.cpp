@@ -100,11 +100,13 @@ bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
     host::os::cp949ToUtf8(r.bytes(), line);
     text += line + "\n";
   }
-  if (!unheld.empty()) {
-    if (detail) *detail = qv::unsavableCharactersDetail(file, unheld);
-    return false;
-  }
-  return qv::writeSharedTextFile(file, text, detail);
+  qv::WriteResult written =
+      unheld.empty() ? qv::writeSharedTextFile(file, text)
+                     : qv::WriteResult::refused(file, qv::unsavableCharactersReason(unheld));
+  if (written.ok()) return true;
+  if (!detail) return written.report();
+  *detail = written.message();
+  return written.shown();
 }
 
 }  // namespace draw3

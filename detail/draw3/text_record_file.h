@@ -78,7 +78,7 @@ bool readRecordFile(const std::filesystem::path& file, PhraseList& out);
 // Every record line followed by a line end, in list order, in code page 949. The records another
 // session saved since this one read the file are kept. The old file stays whole when the write
 // fails or a record holds characters code page 949 cannot: false, with `detail` naming the file
-// (and the characters).
+// and the reason (the characters), and the run fails; without `detail` it is printed here.
 bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
                      std::string* detail = nullptr);
 

@@ -39,11 +39,7 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\n";
-  std::string detail;
-  if (!qv::writeSharedTextFile(unitFile(name), text, &detail)) {
-    qv::reportWriteFailure(detail);
-    return false;
-  }
+  if (!qv::writeSharedTextFile(unitFile(name), text).report()) return false;
   setLines(text, lines);
   return true;
 }

@@ -45,17 +45,19 @@ TEST_F(SharedTextFileTest, AUtf8FileIsReadAsUtf8AndSavedInCodePage949) {
     std::string text;
     ASSERT_EQ(readSharedTextFile(dir_ / "unit_tmp.dat", text), SharedTextRead::kOk);
     EXPECT_EQ(text, "안방\t12\n");
-    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
+    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text).ok());
     EXPECT_EQ(bytesOf("unit_tmp.dat"), "\xBE\xC8\xB9\xE6\t12\n");
   }
 }
 
 TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSaved) {
   put("unit.dat", "\xF0\x9F\x98\x80 84A\n");
-  std::string text, detail;
+  std::string text;
   ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
   text += "59B\n";
-  EXPECT_FALSE(writeSharedTextFile(dir_ / "unit.dat", text, &detail));
+  WriteResult written = writeSharedTextFile(dir_ / "unit.dat", text);
+  const std::string detail = written.message();
+  EXPECT_FALSE(written.shown());
   EXPECT_NE(detail.find("unit.dat"), std::string::npos) << detail;
   EXPECT_NE(detail.find("\xF0\x9F\x98\x80"), std::string::npos) << detail;
   EXPECT_EQ(bytesOf("unit.dat"), "\xF0\x9F\x98\x80 84A\n");
@@ -68,14 +70,14 @@ TEST_F(SharedTextFileTest, RowsAnotherSessionSavedSinceTheReadAreKept) {
   // Another session added 침실.
   put("unit_tmp.dat", "\xB0\xC5\xBD\xC7\t20\n\xC4\xA7\xBD\xC7\t12\n");
   text += "안방\t15\n";
-  ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text).ok());
   EXPECT_EQ(text, "거실\t20\n안방\t15\n침실\t12\n");
   EXPECT_EQ(bytesOf("unit_tmp.dat"),
             "\xB0\xC5\xBD\xC7\t20\n\xBE\xC8\xB9\xE6\t15\n\xC4\xA7\xBD\xC7\t12\n");
 
   // A file this program never read is saved as given.
   std::string fresh = "WALL\n";
-  ASSERT_TRUE(writeSharedTextFile(dir_ / "new.dat", fresh));
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "new.dat", fresh).ok());
   EXPECT_EQ(bytesOf("new.dat"), "WALL\n");
   EXPECT_EQ(readSharedTextFile(dir_ / "none.dat", text), SharedTextRead::kMissing);
 }

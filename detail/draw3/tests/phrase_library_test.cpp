@@ -235,9 +235,10 @@ TEST_F(PhraseLibrary, SavesKeepOtherSessionsRecordsAndNeverLoseCharacters) {
     d.click("cancel");
   });
   const std::string out = play("Phrasebin\n");
-  EXPECT_NE(out.find("TLIB.DAT: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: "
-                     "\xF0\x9F\x98\x80"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("TLIB.DAT: 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 없는 글자가 있습니다: "
+               "\xF0\x9F\x98\x80"),
+      std::string::npos)
       << out;
   EXPECT_EQ(user.messages, std::vector<std::string>{"\n TLIB.DAT file save failed. \n\n"});
   EXPECT_EQ(install.readFile("Info/TLIB.DAT"), unheld);
