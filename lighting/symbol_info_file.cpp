@@ -11,6 +11,7 @@
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "host/ui/presenter.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lumark {
 
@@ -156,11 +157,11 @@ bool ReadSymbolInfo(const std::string& folder, const std::string& symbol, Symbol
 
 bool WriteSymbolInfo(const std::string& folder, const std::string& symbol, const SymbolInfo& info) {
   const std::filesystem::path path = symbolInfoPath(folder, symbol);
-  if (host::os::writeFileReplacing(path, encodeSymbolInfo(info)) != host::ErrorStatus::eOk) {
-    fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
-    return false;
-  }
-  return true;
+  qv::WriteResult written =
+      qv::WriteResult::of(path, host::os::writeFileReplacing(path, encodeSymbolInfo(info)));
+  if (written.ok()) return true;
+  fileErrorBox(written.message());
+  return written.shown();
 }
 
 }  // namespace qv::lumark
