@@ -39,7 +39,7 @@ const fs::path& workFolder() {
       r.memo = "검토 메모 " + std::to_string(i) + "\r\n둘째 줄";
       std::ofstream(f / (r.fileTitle + ".dwg"), std::ios::binary)
           << "AC1014" << std::string(200, '\0');
-      WriteDwgInfoFile(r);
+      WriteDwgInfoFile(r).shown();
     }
     return f;
   }();

@@ -40,9 +40,8 @@ void SyncDrawingInfo() {
     if (record.memo.empty()) record.memo = objectMemo;
     WriteQvDwgInfoObject(record);
   } else if (hasObject) {
-    // The save goes on when the folder cannot be written.
-    if (!WriteDwgInfoFile(record))
-      qv::print("\n<*WARNING*> 도면정보 파일 " + file + "을 쓰지 못했습니다.");
+    // The save goes on when the folder cannot be written; the failure is said with its reason.
+    WriteDwgInfoFile(record).report();
   }
 }
 

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       host::os::IniFile::parse(std::string_view(reinterpret_cast<const char*>(data), size));
   for (auto [key, member] : kTexts)
     if (first.*member != ini.value("도면정보", key).value_or("")) std::abort();
-  if (!WriteDwgInfoFile(first)) return 0;
+  if (!WriteDwgInfoFile(first).shown()) return 0;
   const DrawingInfoRecord again = read();
   if (again.version != 1.0) std::abort();
   for (auto [key, member] : kTexts)

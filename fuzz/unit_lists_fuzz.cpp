@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (field.empty() || field.find('\t') != std::string::npos) std::abort();
     text += row + "\n";
   }
-  std::string detail;
-  if (qv::writeSharedTextFile(listFile(), text, &detail)) {
+  qv::WriteResult written = qv::writeSharedTextFile(listFile(), text);
+  const std::string detail = written.message();
+  written.shown();
+  if (detail.empty()) {
     if (withoutEndCrs(rowsOf(listFile())) != withoutEndCrs(rows)) std::abort();
   } else {
     std::string now;

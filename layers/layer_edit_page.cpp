@@ -35,10 +35,20 @@ constexpr RowColumn kEditColumns[] = {{"", 0, 384, RowField::kNone},
                                       {"선종류", 110, 1, RowField::kLinetype}};
 
 // Copies a list file's bytes over `target` by temporary file and rename.
-bool copyListFile(const std::filesystem::path& from, const std::filesystem::path& target) {
+qv::WriteResult copyListFile(const std::filesystem::path& from,
+                             const std::filesystem::path& target) {
   std::string bytes;
-  return host::os::readWholeFile(from, bytes) == host::ErrorStatus::eOk &&
-         host::os::writeFileReplacing(target, bytes) == host::ErrorStatus::eOk;
+  if (host::os::readWholeFile(from, bytes) != host::ErrorStatus::eOk)
+    return qv::WriteResult::refused(target, from.string() + "을(를) 읽을 수 없습니다");
+  const std::filesystem::path file = host::os::resolveCaseInsensitive(target);
+  if (file.empty()) return qv::WriteResult::failed(target, host::ErrorStatus::eFileNotFound);
+  return qv::WriteResult::of(file, host::os::writeFileAtomically(file, bytes));
+}
+
+// The editor's box for a copy that failed: its own words, then the file and the reason.
+void copyError(const std::string& text, qv::WriteResult& written) {
+  editError(text + "\n" + written.message());
+  written.shown();
 }
 
 }  // namespace
@@ -169,10 +179,10 @@ void CLayerEditDlg::RefillRows(int select) {
 }
 
 void CLayerEditDlg::Save() {
-  std::string refusal;
-  if (!WriteLayerList(listName_, rows_, unread_, &refusal))
-    editError(refusal.empty() ? listName_ + ".LAH 파일을 저장하지 못했습니다." : refusal);
-  else if (!unread_.empty())
+  if (qv::WriteResult written = WriteLayerList(listName_, rows_, unread_); !written.ok()) {
+    editError(written.message());
+    written.shown();
+  } else if (!unread_.empty())
     qv::print("\n" + listName_ + ".LAH: " + std::to_string(unread_.front().number) + "번째 줄" +
               (unread_.size() > 1 ? " 외 " + std::to_string(unread_.size() - 1) + "줄" : "") +
               "은 도면층 줄로 읽을 수 없어 그대로 두었습니다.");
@@ -259,9 +269,13 @@ void CLayerEditDlg::OnMakeDefault() {
   // The layer tools and the text tools read the install folder's list, the drafting modules
   // the Info folder's table: both are written.
   const std::filesystem::path info = qv::infoLahPath();
-  if (folder.empty() || !copyListFile(from, folder + "Default.LAH") ||
-      (!info.empty() && !copyListFile(from, info)))
-    return editError("Default.LAH 파일로 복사 실패!!");
+  if (folder.empty()) return editError("Default.LAH 파일로 복사 실패!!");
+  for (const std::filesystem::path& target :
+       {std::filesystem::path(folder + "Default.LAH"), info}) {
+    if (target.empty()) continue;
+    if (qv::WriteResult written = copyListFile(from, target); !written.ok())
+      return copyError("Default.LAH 파일로 복사 실패!!", written);
+  }
   auto* combo = get<host::ui::ComboBox>(kListCombo);
   if (const int at = combo->findString(-1, "DEFAULT"); at >= 0) {
     combo->setCurSel(at);
@@ -284,8 +298,8 @@ void CLayerEditDlg::OnNewList() {
   auto* combo = get<host::ui::ComboBox>(kListCombo);
   if (combo->findStringExact(-1, name) >= 0) return editError("이미 존재하는 도면층 목록입니다.");
   const std::string target = GetLayerListFolder() + name + ".LAH";
-  if (!copyListFile(layerListPath(listName_), target))
-    return editError(host::os::upperCp949(target) + " 파일 생성 실패!");
+  if (qv::WriteResult written = copyListFile(layerListPath(listName_), target); !written.ok())
+    return copyError(host::os::upperCp949(target) + " 파일 생성 실패!", written);
   combo->setCurSel(combo->addString(name));
   listName_ = name;
   EnableMakeDefault();

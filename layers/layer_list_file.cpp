@@ -249,11 +249,11 @@ std::string columnOverflow(const LayerListRow& row) {
   return {};
 }
 
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept, std::string* refusal) {
+qv::WriteResult WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                               const std::vector<UnreadLine>& kept) {
   const std::string folder = GetLayerListFolder();
-  if (folder.empty()) return false;
   const std::filesystem::path file = folder + std::string(name) + ".LAH";
+  if (folder.empty()) return qv::WriteResult::failed(file, host::ErrorStatus::eFileNotFound);
   std::string was;
   if (const std::filesystem::path found = host::os::findCaseInsensitive(file); !found.empty())
     host::os::readWholeFile(found, was);
@@ -272,18 +272,24 @@ bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows
           "\r\n";
   };
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!columnOverflow(rows[i]).empty()) return false;
+    if (std::string overflow = columnOverflow(rows[i]); !overflow.empty()) {
+      overflow.pop_back();  // the message's full stop
+      return qv::WriteResult::refused(file, rows[i].code + ": " + overflow);
+    }
     writeKept(i);
     text += rowLineText(rows[i]);
   }
   writeKept(std::size_t(-1));
   std::string bytes;
   std::vector<char32_t> unconvertible;
-  if (!host::os::encodeLikeFile(was, text, bytes, &unconvertible)) {
-    if (refusal) *refusal = qv::unsavableCharactersDetail(file, unconvertible);
-    return false;
-  }
-  return host::os::writeFileReplacing(file, bytes) == host::ErrorStatus::eOk;
+  if (!host::os::encodeLikeFile(was, text, bytes, &unconvertible))
+    return qv::WriteResult::refused(file, qv::unsavableCharactersReason(unconvertible));
+  const std::filesystem::path target = host::os::resolveCaseInsensitive(file);
+  if (target.empty()) return qv::WriteResult::failed(file, host::ErrorStatus::eFileNotFound);
+  if (const host::ErrorStatus es = host::os::writeFileAtomically(target, bytes);
+      es != host::ErrorStatus::eOk)
+    return qv::WriteResult::failed(target, es);
+  return {};
 }
 
 int nextFreeCode(const std::vector<LayerListRow>& rows) {

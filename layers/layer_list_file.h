@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/write_failure.h"
+
 namespace qv::layerconv {
 
 // One row of a list (UTF-8 texts). `layerFrom` never goes to the list file: it lives in the
@@ -67,11 +69,11 @@ std::string columnOverflow(const LayerListRow& row);
 // Writes the rows (an empty list writes an empty file) by temporary file and rename, each of
 // the `kept` lines after its row (at the end when the rows are fewer now), in the file's own
 // coding and line ends (code page 949 and CR LF for a new file), the lines not changed in their
-// bytes; false, the file unchanged, when a row overflows its columns, a code page 949 file
-// cannot hold a character (then `refusal` names the file and the characters) or the file
+// bytes; refused, the file unchanged, when a row overflows its columns (the overflow the
+// reason), a code page 949 file cannot hold a character (the characters named) or the file
 // cannot be written.
-bool WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
-                    const std::vector<UnreadLine>& kept = {}, std::string* refusal = nullptr);
+qv::WriteResult WriteLayerList(std::string_view name, const std::vector<LayerListRow>& rows,
+                               const std::vector<UnreadLine>& kept = {});
 
 // The lowest code number from 1 up that no row of three characters or more uses.
 int nextFreeCode(const std::vector<LayerListRow>& rows);

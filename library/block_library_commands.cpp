@@ -13,6 +13,7 @@
 #include "runtime/command_frame.h"
 #include "runtime/host_calls.h"
 #include "runtime/info_data_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lib {
 
@@ -151,11 +152,14 @@ void LastIconAction() {
     const qv::lib::LibrarySettings& s = qv::lib::librarySettings();
     const std::string path = qv::infoDataFilePath("ii.scr").string();
     const std::string line = qv::lib::lastIconScriptLine(s.lastCategory, s.lastSubCategory) + "\n";
-    if (host::os::writeFileReplacing(host::os::toHostPath(path), line) != host::ErrorStatus::eOk) {
+    const std::filesystem::path file = host::os::toHostPath(path);
+    qv::WriteResult written = qv::WriteResult::of(file, host::os::writeFileReplacing(file, line));
+    if (!written.ok()) {
       char message[512];
       std::snprintf(message, sizeof message, "\n<*ERROR*> '%s' 파일을 열 수 없습니다.",
                     path.c_str());
       qv::print(message);
+      written.report();
       return;
     }
     qv::command({qv::word("script"), qv::word(path)});

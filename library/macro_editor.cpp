@@ -194,11 +194,10 @@ bool MacroEditor::write(const std::string& path) const {
   std::string text;
   for (const std::string& line : lines_)
     text += line + "\n";
-  std::string detail;
-  if (writeSharedTextFile(path, text, &detail)) return true;
+  WriteResult written = writeSharedTextFile(path, text);
+  if (written.ok()) return true;
   std::fputs("\n>> Error : file not reading..", stdout);
-  reportWriteFailure(detail);
-  return false;
+  return written.report();
 }
 
 void MacroEditor::open() {

@@ -147,11 +147,7 @@ bool OneKeyDlg::SavePgpFile() {
   std::string previous;
   if (readSharedTextFile(backup, previous) != SharedTextRead::kOk) return false;
   std::string text = writePgpAliases(previous, file_);
-  std::string detail;
-  if (!writeSharedTextFile(file, text, &detail)) {
-    reportWriteFailure(detail);
-    return false;
-  }
+  if (!writeSharedTextFile(file, text).report()) return false;
   saved_ = true;
   if (sameName(kind_, "ACAD")) acadChanged_ = true;
   show(kSave, false);

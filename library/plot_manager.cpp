@@ -52,10 +52,7 @@ bool writeLines(const std::string& path, const std::vector<std::string>& lines) 
   std::string text;
   for (const std::string& line : lines)
     text += line + "\n";
-  std::string detail;
-  if (writeSharedTextFile(path, text, &detail)) return true;
-  reportWriteFailure(detail);
-  return false;
+  return writeSharedTextFile(path, text).report();
 }
 
 // The plot script is made for this run alone: written whole, never merged with a script another

@@ -18,6 +18,7 @@
 #include "runtime/color_tools.h"
 #include "runtime/host_calls.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lumark {
 
@@ -237,12 +238,19 @@ void CLightFixtureManagerDlg::OnAdd() {
   // The drawing is written whole or not at all; a copy that fails changes nothing.
   std::string bytes;
   qv::FileErrorCause cause;
-  const bool copied = qv::ReadDrawingFile(source, bytes, cause) &&
-                      (std::filesystem::equivalent(source, target, ec) ||
-                       host::os::writeFileReplacing(target, bytes) == host::ErrorStatus::eOk);
-  if (!copied) {
+  if (!qv::ReadDrawingFile(source, bytes, cause)) {
     box("심볼 도면을 복사하지 못했습니다.\n" + source, host::ui::MB_ICONERROR);
     return;
+  }
+  if (!std::filesystem::equivalent(source, target, ec)) {
+    qv::WriteResult written =
+        qv::WriteResult::of(target, host::os::writeFileReplacing(target, bytes));
+    if (!written.ok()) {
+      box("심볼 도면을 복사하지 못했습니다.\n" + source + "\n" + written.message(),
+          host::ui::MB_ICONERROR);
+      written.shown();
+      return;
+    }
   }
   if (!existing.empty() && !std::filesystem::equivalent(existing, target, ec)) {
     std::filesystem::remove(existing, ec);

@@ -13,6 +13,7 @@
 #include "host/ui/host_dialogs.h"
 #include "host/ui/presenter.h"
 #include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lumark {
 
@@ -192,16 +193,16 @@ bool WriteSymbolInfo(const std::string& folder, const std::string& symbol, const
   const bool wide = was.starts_with("\xFF\xFE\xFF");
   std::vector<char32_t> unconvertible;
   const std::string bytes = encodeSymbolInfo(info, wide, &unconvertible);
-  if (!unconvertible.empty()) {
-    host::ui::messageBox(qv::unsavableCharactersDetail(path, unconvertible), "조명 기기",
-                         host::ui::MB_ICONERROR);
-    return false;
-  }
-  if (host::os::writeFileReplacing(path, bytes) != host::ErrorStatus::eOk) {
-    fileErrorBox(path.string() + ": " + std::strerror(errno ? errno : EACCES));
-    return false;
-  }
-  return true;
+  qv::WriteResult written =
+      unconvertible.empty()
+          ? qv::WriteResult::of(path, host::os::writeFileReplacing(path, bytes))
+          : qv::WriteResult::refused(path, qv::unsavableCharactersReason(unconvertible));
+  if (written.ok()) return true;
+  if (unconvertible.empty())
+    fileErrorBox(written.message());
+  else
+    host::ui::messageBox(written.message(), "조명 기기", host::ui::MB_ICONERROR);
+  return written.shown();
 }
 
 }  // namespace qv::lumark

@@ -329,8 +329,10 @@ void CSuperGridView::commitPending() {
     }
   }
   if (e->modified) {
-    std::string error;
-    if (!WriteDwgInfoFile(*e, &error)) projectMessage(error, host::ui::MB_ICONERROR);
+    if (qv::WriteResult written = WriteDwgInfoFile(*e); !written.ok()) {
+      projectMessage(written.message(), host::ui::MB_ICONERROR);
+      written.shown();
+    }
     e->modified = false;
   }
 }

@@ -752,6 +752,9 @@ host::ui::Program projectProgram(CProjectApp& app) {
     return run(app, line, out, error);
   };
   program.ended = [&app] { return app.mainFrame() && app.mainFrame()->Ended(); };
+  // The window closes while the script can still answer and fail: an edit the drawing's
+  // information file cannot take is said there and ends the run with status 1.
+  program.finish = [&app] { app.ExitInstance(); };
   return program;
 }
 

@@ -12,6 +12,7 @@
 #include "host/os/registry.h"
 #include "projectmanager/acad_registry.h"
 #include "projectmanager/project_ids.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 namespace {
@@ -78,6 +79,7 @@ void LoadRecentDrawings(DrawingStore& store) {
   const DrawingStore::List& list = store.recentList();
   host::os::IniFile file;
   file.load(ini);
+  const std::string before = file.bytes();
   const std::vector<std::string> keys =
       file.keyNames(kRecentSection).value_or(std::vector<std::string>{});
   for (std::size_t i = 0; i < list.size() && i < std::size_t(kRecentIniKeys); ++i)
@@ -90,8 +92,10 @@ void LoadRecentDrawings(DrawingStore& store) {
     if (std::stoul(lower.substr(4)) >= std::min(list.size(), std::size_t(kRecentIniKeys)))
       file.removeKey(kRecentSection, name);
   }
+  // A list that did not change is not written: a read-only Windows folder is no failure then.
+  if (file.bytes() == before) return;
   fs::create_directories(ini.parent_path(), ec);
-  file.save(ini);
+  qv::WriteResult::of(ini, file.save(ini)).report();
 }
 
 void RenameInRecentLists(const std::string& oldPath, const std::string& newPath) {
@@ -117,7 +121,9 @@ void RenameInRecentLists(const std::string& oldPath, const std::string& newPath)
   for (int i = 0; i < kRecentIniKeys; ++i) {
     const std::string path = host::os::getProfileString(kRecentSection, iniKey(i), "", ini);
     if (!path.empty() && drawingKey(path) == wanted)
-      host::os::writeProfileString(kRecentSection, iniKey(i), renamed(path), ini);
+      qv::WriteResult::of(
+          ini, host::os::writeProfileString(kRecentSection, iniKey(i), renamed(path), ini))
+          .report();
   }
 }
 

@@ -118,15 +118,11 @@ void ReadDwgInfoFile(DrawingInfoRecord& record, std::vector<std::string>* badLin
   }
 }
 
-bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error) {
+qv::WriteResult WriteDwgInfoFile(const DrawingInfoRecord& record) {
   const std::filesystem::path file = host::os::resolveCaseInsensitive(qv::dwgInfoPath(record));
-  auto refuse = [&](std::string why) {
-    if (error) *error = std::move(why);
-    return false;
-  };
   host::os::IniFile ini;
   if (ini.load(file) == host::ErrorStatus::eFileAccessErr)
-    return refuse(file.string() + ": 읽을 수 없어 저장하지 않았습니다.");
+    return qv::WriteResult::refused(file, "읽을 수 없는 파일이어서 저장하지 않았습니다");
   bool ok = ini.setValue(kInfoSection, "Version", realText(1.0)) == host::ErrorStatus::eOk;
   for (auto& [key, member] : textKeys())
     ok = ok && ini.setValue(kInfoSection, key, record.*member) == host::ErrorStatus::eOk;
@@ -143,10 +139,9 @@ bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error) {
       host::os::utf8ToCp949(record.classText, bytes, &characters);
       host::os::utf8ToCp949(record.memo, bytes, &characters);
     }
-    return refuse(characters.empty() ? file.string() + ": 줄바꿈이 든 값은 저장할 수 없습니다."
-                                     : qv::unsavableCharactersDetail(file, characters));
+    return qv::WriteResult::refused(file, characters.empty()
+                                              ? "줄바꿈이 든 값은 저장할 수 없습니다"
+                                              : qv::unsavableCharactersReason(characters));
   }
-  if (ini.save(file) != host::ErrorStatus::eOk)
-    return refuse(file.string() + ": 파일을 쓸 수 없습니다.");
-  return true;
+  return qv::WriteResult::of(file, ini.save(file));
 }

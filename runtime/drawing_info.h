@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/write_failure.h"
+
 struct DrawingInfoRecord {
   std::string fileTitle;  // the drawing's file name without folder and extension
   std::string folder;     // the drawing's folder (backslashes read as separators)
@@ -45,7 +47,7 @@ std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string
 // coding is named ("file:12: ...") in `badLines` when given.
 void ReadDwgInfoFile(DrawingInfoRecord& record, std::vector<std::string>* badLines = nullptr);
 // Writes the record (Version always 1) in the file's coding (code page 949 for a new file) and
-// replaces the memo section; false, the file left as it was and `error` saying why, when it
-// cannot be written: a value holding a line break, or a character a code page 949 file cannot
-// hold.
-bool WriteDwgInfoFile(const DrawingInfoRecord& record, std::string* error = nullptr);
+// replaces the memo section; failed, the file left as it was and the reason said, when it
+// cannot be read or written (a read-only folder, a full disk) or holds what it cannot keep (a
+// value holding a line break, a character a code page 949 file cannot hold).
+qv::WriteResult WriteDwgInfoFile(const DrawingInfoRecord& record);

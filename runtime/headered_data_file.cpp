@@ -57,6 +57,15 @@ bool refusedOutsideInstall(const std::filesystem::path& file, std::string* detai
   return true;
 }
 
+// A failed write fails the run either way: printed here, or handed to the caller's box in
+// `detail`.
+bool saidOrHandedOver(WriteResult written, std::string* detail) {
+  if (written.ok()) return true;
+  if (!detail) return written.report();
+  *detail = written.message();
+  return written.shown();
+}
+
 }  // namespace
 
 std::optional<double> dataFieldValue(std::string_view text, const DataField& field) {
@@ -161,7 +170,7 @@ bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string&
       text += (i ? ", " : "") + row[i];
     text += "\n";
   }
-  return writeSharedTextFile(file, text, detail);
+  return saidOrHandedOver(writeSharedTextFile(file, text), detail);
 }
 
 int FieldInt(const std::string& text) {
@@ -174,7 +183,7 @@ bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) return true;
   std::string made = text;
-  return writeSharedTextFile(file, made, detail);
+  return saidOrHandedOver(writeSharedTextFile(file, made), detail);
 }
 
 }  // namespace qv

@@ -43,13 +43,14 @@ DataFileRead parseHeaderedDataText(std::string_view text, const std::string& hea
 
 // Writes the header and the rows (fields joined by ", ") in one step: the file is complete or
 // untouched. Rows another session saved since this one read the file are kept. False with
-// `detail` on a failure (a character code page 949 cannot hold among them).
+// `detail` (the file and the reason) on a failure (a character code page 949 cannot hold among
+// them), which fails the run as well: printed here when no `detail` is asked for.
 bool writeHeaderedDataFile(const std::filesystem::path& file, const std::string& header,
                            const std::vector<std::vector<std::string>>& rows,
                            std::string* detail = nullptr);
 
 // Creates `file` with `text` (UTF-8, written in code page 949) when it does not exist; false
-// with `detail` when it could not be made.
+// with `detail` when it could not be made, failing the run as writeHeaderedDataFile does.
 bool ensureHeaderedDataFile(const std::filesystem::path& file, const std::string& text,
                             std::string* detail = nullptr);
 

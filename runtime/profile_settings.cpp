@@ -18,6 +18,7 @@
 #include "host/os/shared_file.h"
 #include "runtime/cp949_cut.h"
 #include "runtime/host_calls.h"
+#include "runtime/last_read.h"
 #include "runtime/write_failure.h"
 
 namespace {
@@ -259,35 +260,23 @@ std::string duplicatesOf(const host::os::IniFile& ini, std::string_view section)
   return named;
 }
 
-// What this program last read or saved of each list, by file, section and prefix.
-struct SeenLists {
-  std::mutex mutex;
-  std::map<std::string, std::vector<std::string>> lists;
-};
-SeenLists& seenLists() {
-  static SeenLists seen;
-  return seen;
-}
-
+// What this program last read or saved of a list is remembered with the other files sessions
+// rewrite (last_read.h), by file, section and prefix, as its items one a line.
 std::string listKey(const std::filesystem::path& file, std::string_view section,
                     std::string_view prefix) {
-  const std::filesystem::path path = host::os::profilePath(file);
-  std::error_code ec;
-  std::filesystem::path where = std::filesystem::weakly_canonical(path, ec);
-  if (ec) where = path;
-  return where.string() + "\n" + host::upperAscii(section) + "\n" + host::upperAscii(prefix);
+  return lastReadKey(host::os::profilePath(file),
+                     host::upperAscii(section) + "\n" + host::upperAscii(prefix));
 }
 
-std::optional<std::vector<std::string>> seenList(const std::string& key) {
-  std::lock_guard<std::mutex> hold(seenLists().mutex);
-  const auto it = seenLists().lists.find(key);
-  if (it == seenLists().lists.end()) return std::nullopt;
-  return it->second;
+std::string joinedLines(const std::vector<std::string>& items) {
+  std::string text;
+  for (const std::string& item : items)
+    text += item + "\n";
+  return text;
 }
 
-void rememberList(const std::string& key, std::vector<std::string> items) {
-  std::lock_guard<std::mutex> hold(seenLists().mutex);
-  seenLists().lists[key] = std::move(items);
+void rememberList(const std::string& key, const std::vector<std::string>& items) {
+  rememberRead(key, joinedLines(items));
 }
 
 // The items of the list the section holds, by number: the first line of each number; a stop
@@ -311,27 +300,20 @@ std::vector<std::string> inOrder(const std::map<long long, std::string>& items) 
   return values;
 }
 
-std::string joinedLines(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items)
-    text += item + "\n";
-  return text;
-}
-
 // `mine`, with the items another program put in or took out since this one saw the list as
-// `base`; `mine` itself when nobody did, or when this program never saw the list.
+// `base` (its items one a line); `mine` itself when nobody did, or when this program never saw
+// the list.
 std::vector<std::string> mergedWithOthers(const host::os::IniFile& ini, const std::string& section,
                                           const std::string& prefix,
                                           const std::vector<std::string>& mine,
-                                          const std::optional<std::vector<std::string>>& base) {
+                                          const std::optional<std::string>& base) {
   if (!base) return mine;
   const std::vector<std::string> now = inOrder(itemsOf(ini, section, prefix, false));
-  if (now == *base) return mine;
+  if (joinedLines(now) == *base) return mine;
   // An item with a line break is refused by the write, never split into two.
   for (const std::string& item : mine)
     if (item.find_first_of("\r\n") != std::string::npos) return mine;
-  const std::string merged =
-      host::os::mergeLineChanges(joinedLines(*base), joinedLines(mine), joinedLines(now));
+  const std::string merged = host::os::mergeLineChanges(*base, joinedLines(mine), joinedLines(now));
   std::vector<std::string> items;
   std::size_t start = 0;
   while (start < merged.size()) {
@@ -450,7 +432,7 @@ bool IniSettingsFile::save() {
       }
       const std::string key = listKey(path_, write.section, write.key);
       std::vector<std::string> items =
-          mergedWithOthers(ini, write.section, write.key, *write.list, seenList(key));
+          mergedWithOthers(ini, write.section, write.key, *write.list, lastRead(key));
       const host::ErrorStatus set = WriteIniList(ini, write.section, write.key, items, &refusal);
       if (set != host::ErrorStatus::eOk) return set;
       savedLists.emplace_back(key, std::move(items));
@@ -466,11 +448,11 @@ bool IniSettingsFile::save() {
   });
   if (status != host::ErrorStatus::eOk) {
     failure_ = refusal.empty() ? writeFailureText(path_, status)
-                               : path_.string() + "에 쓰지 못했습니다: " + refusal;
+                               : path_.string() + ": 파일을 쓸 수 없습니다: " + refusal;
     return false;
   }
-  for (auto& [key, items] : savedLists)
-    rememberList(key, std::move(items));
+  for (const auto& [key, items] : savedLists)
+    rememberList(key, items);
   writes_.clear();
   return true;
 }

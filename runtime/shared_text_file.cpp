@@ -1,7 +1,5 @@
 #include "runtime/shared_text_file.h"
 
-#include <map>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -9,26 +7,14 @@
 #include "host/os/codepage.h"
 #include "host/os/shared_file.h"
 #include "host/os/text_file_form.h"
+#include "runtime/last_read.h"
 #include "runtime/write_failure.h"
 
 namespace qv {
 
 namespace {
 
-// What this program last read or saved of each file, as UTF-8 text.
-struct LastSeen {
-  std::mutex mutex;
-  std::map<std::filesystem::path, std::string> text;
-};
-LastSeen& lastSeen() {
-  static LastSeen seen;
-  return seen;
-}
-
-}  // namespace
-
-std::string unsavableCharactersDetail(const std::filesystem::path& file,
-                                      const std::vector<char32_t>& characters) {
+std::string characterList(const std::vector<char32_t>& characters) {
   std::string list;
   for (char32_t c : characters) {
     if (list.size() > 40) {
@@ -38,7 +24,19 @@ std::string unsavableCharactersDetail(const std::filesystem::path& file,
     if (!list.empty()) list += ' ';
     host::os::appendUtf8(c, list);
   }
-  return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " + list;
+  return list;
+}
+
+}  // namespace
+
+std::string unsavableCharactersDetail(const std::filesystem::path& file,
+                                      const std::vector<char32_t>& characters) {
+  return file.string() + ": 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: " +
+         characterList(characters);
+}
+
+std::string unsavableCharactersReason(const std::vector<char32_t>& characters) {
+  return "코드 페이지 949로 쓸 수 없는 글자가 있습니다: " + characterList(characters);
 }
 
 SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text,
@@ -56,8 +54,7 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
     for (const host::os::BadLine& line : bad)
       badLines->push_back(host::os::badLineMessage(file.string(), coding, line));
   }
-  std::lock_guard<std::mutex> hold(lastSeen().mutex);
-  lastSeen().text[file] = text;
+  rememberRead(lastReadKey(file), text);
   return SharedTextRead::kOk;
 }
 
@@ -74,13 +71,9 @@ SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::strin
   return SharedTextRead::kOk;
 }
 
-bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
-                         std::string* detail) {
-  std::optional<std::string> base;
-  {
-    std::lock_guard<std::mutex> hold(lastSeen().mutex);
-    if (auto it = lastSeen().text.find(file); it != lastSeen().text.end()) base = it->second;
-  }
+WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& text) {
+  const std::string key = lastReadKey(file);
+  const std::optional<std::string> base = lastRead(key);
   std::vector<char32_t> unconvertible;
   std::string saved = text;
   const host::ErrorStatus es = host::os::editFileLocked(file, [&](std::string& bytes) {
@@ -93,16 +86,13 @@ bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
     bytes = std::move(written);
     return host::ErrorStatus::eOk;
   });
-  if (es != host::ErrorStatus::eOk) {
-    if (detail)
-      *detail = unconvertible.empty() ? writeFailureText(file, es)
-                                      : unsavableCharactersDetail(file, unconvertible);
-    return false;
-  }
+  if (es != host::ErrorStatus::eOk)
+    return unconvertible.empty()
+               ? WriteResult::failed(file, es)
+               : WriteResult::refused(file, unsavableCharactersReason(unconvertible));
   text = saved;
-  std::lock_guard<std::mutex> hold(lastSeen().mutex);
-  lastSeen().text[file] = text;
-  return true;
+  rememberRead(key, text);
+  return {};
 }
 
 }  // namespace qv

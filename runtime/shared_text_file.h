@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/write_failure.h"
+
 namespace qv {
 
 enum class SharedTextRead { kOk, kMissing, kError };
@@ -26,13 +28,15 @@ SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::strin
 // stays where it was). Under the lock the file is read again: when another
 // program saved it since this one last read or saved it, the lines this program changed are
 // changed in what is there, and `text` becomes what was saved. A character a code page 949 file
-// cannot hold refuses the save, as does a failed write: false with `detail` naming the file
-// (and the characters), the file unchanged.
-bool writeSharedTextFile(const std::filesystem::path& file, std::string& text,
-                         std::string* detail = nullptr);
+// cannot hold refuses the save (the characters named), as does a failed write: the file is
+// then unchanged and the result says why.
+WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& text);
 
 // The refusal of a save for characters code page 949 cannot hold, naming the file and them.
 std::string unsavableCharactersDetail(const std::filesystem::path& file,
                                       const std::vector<char32_t>& characters);
+// The same as a write's reason, without the file ("코드 페이지 949로 쓸 수 없는 글자가 있습니다:
+// é ☃").
+std::string unsavableCharactersReason(const std::vector<char32_t>& characters);
 
 }  // namespace qv

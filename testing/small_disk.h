@@ -43,4 +43,33 @@ inline void fillDisk(const std::filesystem::path& path) {
   ::close(fd);
 }
 
+// How a folder's disk fails the writes of a test's body.
+enum class DiskFault { kFull, kReadOnly };
+
+// The exit code of `body` run in a child process where `folder` holds what it holds now on a
+// small disk of its own, filled to its last byte or made read-only; -1 when this machine
+// cannot make one (the test then skips). What the body wrote there is gone when it ends.
+inline int onFaultyDisk(const std::filesystem::path& folder, DiskFault fault,
+                        const std::function<int()>& body) {
+  namespace fs = std::filesystem;
+  const fs::path stash = folder.parent_path() / (folder.filename().string() + ".held");
+  fs::remove_all(stash);
+  fs::copy(folder, stash, fs::copy_options::recursive);
+  std::size_t bytes = 256 * 1024;
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(stash))
+    if (e.is_regular_file()) bytes += e.file_size() + 4096;
+  const int rc = onSmallDisk(folder, bytes, [&] {
+    std::error_code ec;
+    fs::copy(stash, folder, fs::copy_options::recursive, ec);
+    if (ec) return 201;
+    if (fault == DiskFault::kFull)
+      fillDisk(folder / ".filler");
+    else if (::mount("none", folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      return 202;
+    return body();
+  });
+  fs::remove_all(stash);
+  return rc;
+}
+
 }  // namespace qv::testing

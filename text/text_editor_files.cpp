@@ -8,6 +8,7 @@
 #include "host/os/text_file_form.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 #include "text/text_editor_dialog.h"
 
 namespace qv::scribepad {
@@ -77,15 +78,18 @@ void CTextEditorDlg::OnLoad() {
 void CTextEditorDlg::OnSave() {
   std::string path;
   if (!ChooseFile(true, path)) return;
+  // The file is written in the form of the file it replaces, or of the file last loaded.
   std::string was, bytes;
   if (host::os::readWholeFile(path, was) != host::ErrorStatus::eOk) was = loadedBytes_;
-  std::vector<char32_t> unconvertible;
-  if (!host::os::encodeLikeFile(was, windowsLines(editor_.Edit().text()), bytes, &unconvertible)) {
-    stopBox("화일 생성 오류\n" + qv::unsavableCharactersDetail(path, unconvertible));
-    return;
-  }
-  if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
-    stopBox("화일 생성 오류\n" + path);
+  std::vector<char32_t> unheld;
+  qv::WriteResult written =
+      host::os::encodeLikeFile(was, windowsLines(editor_.Edit().text()), bytes, &unheld)
+          ? qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes))
+          : qv::WriteResult::refused(path, qv::unsavableCharactersReason(unheld));
+  if (!written.ok()) {
+    // The editor's words, then the file and the reason; a script run that met it fails.
+    stopBox("화일 생성 오류\n" + path + "\n" + written.message());
+    written.shown();
     return;
   }
   std::error_code ec;

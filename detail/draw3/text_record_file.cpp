@@ -125,7 +125,11 @@ bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
   std::string text;
   for (const PhraseRecord& r : list)
     text += r.line() + "\n";
-  return qv::writeSharedTextFile(file, text, detail);
+  qv::WriteResult written = qv::writeSharedTextFile(file, text);
+  if (written.ok()) return true;
+  if (!detail) return written.report();
+  *detail = written.message();
+  return written.shown();
 }
 
 }  // namespace draw3

@@ -75,7 +75,8 @@ bool readRecordFile(const std::filesystem::path& file, PhraseList& out);
 // Every record line followed by a line end, in list order, in the file's coding and line ends
 // (code page 949 for a new file). The records another session saved since this one read the
 // file are kept. The old file stays whole when the write fails or a code page 949 file cannot
-// hold a character of a record: false, with `detail` naming the file (and the characters).
+// hold a character of a record: false, with `detail` naming the file and the reason (the
+// characters), and the run fails; without `detail` it is printed here.
 bool writeRecordFile(const std::filesystem::path& file, const PhraseList& list,
                      std::string* detail = nullptr);
 

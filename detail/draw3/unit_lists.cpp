@@ -8,6 +8,7 @@
 #include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
+#include "runtime/write_failure.h"
 
 namespace qv::detail {
 
@@ -38,11 +39,7 @@ bool writeLines(const char* name, std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines)
     text += line + "\n";
-  std::string detail;
-  if (!qv::writeSharedTextFile(unitFile(name), text, &detail)) {
-    qv::print(("\n<*ERROR*> " + detail).c_str());
-    return false;
-  }
+  if (!qv::writeSharedTextFile(unitFile(name), text).report()) return false;
   setLines(text, lines);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "forms/tests/forms_fixture.h"
 #include "host/editor/session.h"
 #include "host/os/registry.h"
+#include "testing/small_disk.h"
 #include "testing/temp_install.h"
 
 namespace formstest {
@@ -233,6 +234,42 @@ TEST_F(ProjectLinkTest, TypedSaveQsaveAndEndEachWriteTheDwiOfTheDrawingSaved) {
     EXPECT_TRUE(fs::exists(dxf)) << "the command saved the drawing";
   }
   EXPECT_TRUE(host.session().quitRequested());
+}
+
+// The information file of a drawing saved into a folder that takes no writes was a warning, and
+// the run went on to end well: the file and the reason are said and the session's run fails.
+TEST_F(ProjectLinkTest, AnInformationFileTheSaveCannotWriteIsSaidWithItsReasonAndFailsTheRun) {
+  const fs::path folder = work() / "sync";
+  fs::create_directories(folder);
+  const fs::path dwi = folder / "Sync.dwi";
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    freshDrawing();
+    WriteQvDwgInfoObject(sampleRecord());
+    host::editor::Session& s = host.session();
+    ASSERT_EQ(s.saveDocument(*s.currentDocument(), folder / "Sync.dxf"), host::ErrorStatus::eOk);
+    std::error_code ec;
+    fs::remove(dwi, ec);
+    const std::string said = dwi.string() + ": 파일을 쓸 수 없습니다: " +
+                             (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
+    // The child's code: 1 when it was not said, 2 when the run keeps no failure, 4 when the
+    // file was written after all.
+    const int code = qv::testing::onFaultyDisk(folder, fault, [&] {
+      // The script stops at the drawing's own failed save, after the sync.
+      std::string error;
+      host.runScript("qsave\n", &error);
+      const std::string out = host.takeOutput();
+      bool kept = false;
+      for (const std::string& failure : host.session().startFailures())
+        kept = kept || failure.find(said) != std::string::npos;
+      return (out.find("<*ERROR*> " + said) != std::string::npos ? 0 : 1) + (kept ? 0 : 2) +
+             (fs::exists(dwi) ? 4 : 0);
+    });
+    if (code == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(code, 0) << said;
+  }
 }
 
 }  // namespace

@@ -51,14 +51,6 @@ ErrorStatus editFileLocked(const fs::path& file,
   return writeFileAtomically(file, bytes);
 }
 
-ErrorStatus saveLinesLocked(const fs::path& file, std::string_view base, std::string& mine) {
-  return editFileLocked(file, [&](std::string& bytes) {
-    if (bytes != base) mine = mergeLineChanges(base, mine, bytes);
-    bytes = mine;
-    return ErrorStatus::eOk;
-  });
-}
-
 std::string mergeLineChanges(std::string_view base, std::string_view mine,
                              std::string_view theirs) {
   const std::vector<std::string_view> baseLines = splitLines(base), mineLines = splitLines(mine);

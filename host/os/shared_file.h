@@ -18,13 +18,6 @@ namespace host::os {
 ErrorStatus editFileLocked(const std::filesystem::path& file,
                            const std::function<ErrorStatus(std::string& bytes)>& edit);
 
-// A file of lines rewritten whole: `mine` is what this program would save, `base` what it read
-// before changing it. Under the lock the file is read again; when another program saved it
-// since, this program's changes (lines taken out, lines put in) are made to what is there now.
-// `mine` becomes what was saved, for the caller to show.
-ErrorStatus saveLinesLocked(const std::filesystem::path& file, std::string_view base,
-                            std::string& mine);
-
 // What `mine` changed from `base` made to `theirs`, line by line: each line that `mine` has
 // fewer times than `base` is taken out of `theirs` as often, each one it has more often is put
 // in after the line it follows in `mine` (at the end when `theirs` lacks that line), unless

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <mutex>
 
 #include "host/base/blanks.h"
 #include "host/editor/script_reader.h"
@@ -34,6 +35,58 @@ struct ScriptItem {
   std::string where;
   std::vector<editor::DirectiveLine> block;
   bool closed = true;
+};
+
+// Where the run of runProgram under way says the failures its program reports, and whether
+// there were any.
+struct FailureRoute {
+  std::mutex mutex;
+  std::ostream* to = nullptr;
+  std::string prefix;
+  bool any = false;
+};
+FailureRoute& failureRoute() {
+  static FailureRoute route;
+  return route;
+}
+
+// The failures of one run go to `to`, each after `prefix`.
+class FailuresSaid {
+ public:
+  FailuresSaid(std::ostream& to, std::string prefix) {
+    std::lock_guard<std::mutex> hold(failureRoute().mutex);
+    failureRoute().to = &to;
+    failureRoute().prefix = std::move(prefix);
+    failureRoute().any = false;
+  }
+  ~FailuresSaid() {
+    std::lock_guard<std::mutex> hold(failureRoute().mutex);
+    failureRoute().to = nullptr;
+  }
+  FailuresSaid(const FailuresSaid&) = delete;
+  FailuresSaid& operator=(const FailuresSaid&) = delete;
+  bool any() const {
+    std::lock_guard<std::mutex> hold(failureRoute().mutex);
+    return failureRoute().any;
+  }
+};
+
+// Runs the program's finish once, on every way out of a run that started.
+class Finish {
+ public:
+  explicit Finish(const Program& program) : program_(program) {}
+  ~Finish() { run(); }
+  Finish(const Finish&) = delete;
+  Finish& operator=(const Finish&) = delete;
+  void run() {
+    if (done_) return;
+    done_ = true;
+    if (program_.finish) program_.finish();
+  }
+
+ private:
+  const Program& program_;
+  bool done_ = false;
 };
 
 struct PresenterInstall {
@@ -97,10 +150,12 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
   if (unreadable) return 1;
 
   std::string error;
+  FailuresSaid said(err, program.name + ": ");
   if (program.start && !program.start(args, error)) {
     err << program.name << ": " << error << "\n";
     return 1;
   }
+  Finish finish(program);
   std::string last = name;
   for (const ScriptItem& item : items) {
     last = item.where;
@@ -118,19 +173,22 @@ int runScript(const Program& program, const std::vector<std::string>& args, std:
     if (failed(item.where)) return 1;
     if (program.ended && program.ended()) break;
   }
+  finish.run();
   directives.scriptEnded(kScript);
-  return failed(last) ? 1 : 0;
+  return failed(last) || said.any() ? 1 : 0;
 }
 
 int runTerminal(const Program& program, const std::vector<std::string>& args, std::istream& in,
                 std::ostream& out) {
   TerminalPresenter terminal(in, out);
   PresenterInstall install(terminal);
+  FailuresSaid said(out, "");
   std::string error;
   if (program.start && !program.start(args, error)) {
     out << program.name << ": " << error << "\n";
     return 1;
   }
+  Finish finish(program);
   std::string line;
   for (;;) {
     out << program.name << "> " << std::flush;
@@ -149,11 +207,20 @@ int runTerminal(const Program& program, const std::vector<std::string>& args, st
     if (!program.command(t, out, error)) out << error << "\n";
     if (program.ended && program.ended()) break;
   }
+  finish.run();
   out << "\n";
-  return 0;
+  return said.any() ? 1 : 0;
 }
 
 }  // namespace
+
+void reportProgramFailure(const std::string& message) {
+  FailureRoute& route = failureRoute();
+  std::lock_guard<std::mutex> hold(route.mutex);
+  if (!route.to) return;
+  route.any = true;
+  *route.to << route.prefix << message << "\n" << std::flush;
+}
 
 int runProgram(const Program& program, const std::vector<std::string>& arguments, std::istream& in,
                std::ostream& out, std::ostream& err) {

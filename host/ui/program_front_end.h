@@ -24,7 +24,17 @@ struct Program {
   // True once a command has ended the program (it closed its last document): the script or
   // the terminal stops after that command, as after "quit".
   std::function<bool()> ended;
+  // Closes the program's window at its end ("quit", the script's end, the last command): what
+  // it still holds is saved there, while the script's directives can answer what it asks and
+  // its failures can still fail the run.
+  std::function<void()> finish;
 };
+
+// A failure a program met that did not stop its command (a file it could not write): a
+// script's run writes it on the error stream when it meets it and ends with status 1; at the
+// terminal the person is shown it and the program ends with status 1 too. Nothing outside a
+// run of runProgram.
+void reportProgramFailure(const std::string& message);
 
 // Script lines: a command line each; blank lines and lines starting with ";" are skipped;
 // "#" lines are the directives of host scripts (see script_directives.h), "#window" blocks

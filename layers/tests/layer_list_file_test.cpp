@@ -49,7 +49,8 @@ TEST_F(LayerListFile, ARowIsWrittenInItsByteColumns) {
   const std::string line = qv::layerconv::formatLayerListLine(row);
   EXPECT_EQ(line, "C04" + cp949("벽체선") + std::string(27, ' ') + "WALL" + std::string(11, ' ') +
                       "2" + std::string(11, ' ') + "CONTINUOUS\r\n");
-  ASSERT_TRUE(qv::layerconv::WriteLayerList("Default", {row, {"C05", "", "SPACE", "", "", 255}}));
+  ASSERT_TRUE(
+      qv::layerconv::WriteLayerList("Default", {row, {"C05", "", "SPACE", "", "", 255}}).ok());
   EXPECT_EQ(install.readFile("Default.LAH").substr(0, line.size()), line);
   const auto back = qv::layerconv::ReadLayerList("default", false);
   ASSERT_EQ(back.size(), 2u);
@@ -104,7 +105,7 @@ TEST_F(LayerListFile, EmptyLinesAreSkippedAndLongLinesReadWhole) {
   EXPECT_EQ(rows[1].code, "C04");
   EXPECT_EQ(rows[1].linetype, "CONTINUOUS");
   EXPECT_EQ(rows[2].layer, "DOOR");
-  ASSERT_TRUE(qv::layerconv::WriteLayerList("WORK", rows));
+  ASSERT_TRUE(qv::layerconv::WriteLayerList("WORK", rows).ok());
   EXPECT_EQ(install.readFile("Work.lah"), c01 + qv::layerconv::formatLayerListLine(rows[1]) + c07);
   EXPECT_FALSE(fs::exists(install.root() / "WORK.LAH"));  // the file kept its own name
 }
@@ -129,7 +130,9 @@ TEST_F(LayerListFile, ValuesLongerThanTheirColumnsAreRefusedAndNothingIsWritten)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row.layer + "|" + c.row.description);
     EXPECT_EQ(qv::layerconv::columnOverflow(c.row).empty(), c.fits);
-    EXPECT_EQ(qv::layerconv::WriteLayerList("Work", {c.row}), c.fits);
+    qv::WriteResult written = qv::layerconv::WriteLayerList("Work", {c.row});
+    EXPECT_EQ(written.ok(), c.fits);
+    written.shown();
     if (!c.fits) {
       EXPECT_EQ(install.readFile("Work.lah"), "C01\r\n");
     }
@@ -140,7 +143,7 @@ TEST_F(LayerListFile, ValuesLongerThanTheirColumnsAreRefusedAndNothingIsWritten)
 // Deleting every row and saving kept the old file while reporting nothing.
 TEST_F(LayerListFile, AnEmptyListIsWrittenEmpty) {
   writeList("Work.lah", "C01\r\n");
-  EXPECT_TRUE(qv::layerconv::WriteLayerList("WORK", {}));
+  EXPECT_TRUE(qv::layerconv::WriteLayerList("WORK", {}).ok());
   EXPECT_EQ(install.readFile("Work.lah"), "");
 }
 

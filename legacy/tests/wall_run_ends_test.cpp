@@ -580,21 +580,39 @@ TEST_F(RunEnds, OnlyOneSidedFinishesGetAnEndFinishCap) {
   EXPECT_EQ(sysString("CLAYER"), "WAL");  // faces drawn last of type 2
 }
 
-TEST_F(RunEnds, TheScriptHatchWritesIntoTheTemporaryFolderOrRunsNothing) {
+// Two sessions hatching at once shared one "test.SCR" in the temporary folder: each replaced
+// or ran the other's script. Each hatch now writes a script of its own there and removes it.
+TEST_F(RunEnds, TheScriptHatchRunsAScriptOfItsOwnInTheTemporaryFolderOrRunsNothing) {
   const char* saved = std::getenv("TMPDIR");
   const std::string before = saved ? saved : "";
   const std::filesystem::path folder = install.root() / "tmp";
   std::filesystem::create_directories(folder);
   setenv("TMPDIR", (install.root() / "missing").c_str(), 1);
+  host.takeOutput();
   EXPECT_FALSE(qv::legacy::HatchByScript(1.5, 3, {100, 200, 0}));
   EXPECT_EQ(sysInt("PICKBOX"), 4);
+  EXPECT_NE(host.takeOutput().find(": 파일을 쓸 수 없습니다: 폴더가 없습니다."), std::string::npos);
+
+  // Another session's script, read-only, lies where the old name was.
   setenv("TMPDIR", folder.c_str(), 1);
-  qv::legacy::HatchByScript(1.5, 3, {100, 200, 0});
+  const std::string other = "line\n0,0\n9,9\n\n";
+  std::ofstream(folder / "test.SCR") << other;
+  std::filesystem::permissions(folder / "test.SCR", std::filesystem::perms::owner_read);
+  EXPECT_EQ(qv::legacy::hatchScript(1.5, 3, {100, 200, 0}),
+            "bhatch\nA\nR\nN\nI\nY\n\nP\n30\n1.5\n100.,200.\n\n");
+  EXPECT_TRUE(qv::legacy::HatchByScript(1.5, 3, {100, 200, 0}));
+  const std::string said = host.takeOutput();
+  EXPECT_EQ(said.find("<*ERROR*>"), std::string::npos) << said;
   std::ifstream in(folder / "test.SCR");
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "bhatch\nA\nR\nN\nI\nY\n\nP\n30\n1.5\n100.,200.\n\n");
+  EXPECT_EQ(text.str(), other);
+  // Nothing of the hatch is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
   EXPECT_FALSE(std::filesystem::exists(install.root() / "test.SCR"));
+  std::filesystem::permissions(folder / "test.SCR", std::filesystem::perms::owner_all);
   if (saved)
     setenv("TMPDIR", before.c_str(), 1);
   else

@@ -267,7 +267,8 @@ TEST_F(WallTypeFile, ASaveThatCannotWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(qv::legacy::SaveWallTypes());
   std::filesystem::permissions(path, std::filesystem::perms::owner_all);
   EXPECT_EQ(file(), kShipped);
-  EXPECT_EQ(host.takeOutput(), "\n " + path.string() + " not open.");
+  EXPECT_EQ(host.takeOutput(), "\n " + path.string() + " not open.\n<*ERROR*> " + path.string() +
+                                   ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다.");
 }
 
 TEST_F(WallTypeFile, AnAppendLinksTheCurrentTypeAtTheEndAndMovesTheListThere) {

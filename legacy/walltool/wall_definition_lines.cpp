@@ -13,6 +13,7 @@
 #include "runtime/install_record.h"
 #include "runtime/module_state.h"
 #include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv::legacy {
 
@@ -70,8 +71,14 @@ void SaveWallDfs() {
   std::string bytes;
   for (const std::string& line : wallDfs().lines)
     bytes += line + "\n";
-  if (path.empty() || host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk)
+  if (path.empty()) {
     qv::print("\nWALL.DFS File Save Failed.");
+    return;
+  }
+  qv::WriteResult written = qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes));
+  if (written.ok()) return;
+  qv::print("\nWALL.DFS File Save Failed.");
+  written.report();
 }
 
 std::array<int, 8> dfsLineOffsets(const std::string& line) {

@@ -11,10 +11,12 @@
 #include "host/editor/display.h"
 #include "host/editor/selection.h"
 #include "host/os/atomic_file.h"
+#include "host/os/paths.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wfd_settings.h"
 #include "runtime/host_calls.h"
 #include "runtime/layer_setup.h"
+#include "runtime/write_failure.h"
 #include "rxIntersections.h"
 #include "rxScaleTolerance.h"
 
@@ -271,10 +273,7 @@ int HatchWallGaps(int mode) {
   return qv::command({qv::word("regen")});
 }
 
-bool HatchByScript(double value, int scale, const Point3d& point) {
-  qv::setSysInt("CMDECHO", 0);
-  qv::setSysInt("PICKBOX", 0);
-  qv::setSysInt("OSMODE", 0);
+std::string hatchScript(double value, int scale, const Point3d& point) {
   auto gcvt = [](double v) {
     char text[64];
     std::snprintf(text, sizeof text, "%.10g", v);
@@ -282,17 +281,35 @@ bool HatchByScript(double value, int scale, const Point3d& point) {
     if (s.find_first_of(".e") == std::string::npos) s += '.';
     return s;
   };
-  const std::string script = "bhatch\nA\nR\nN\nI\nY\n\nP\n" + std::to_string(scale * 10) + "\n" +
-                             gcvt(value) + "\n" + gcvt(point.x) + "," + gcvt(point.y) + "\n\n";
+  return "bhatch\nA\nR\nN\nI\nY\n\nP\n" + std::to_string(scale * 10) + "\n" + gcvt(value) + "\n" +
+         gcvt(point.x) + "," + gcvt(point.y) + "\n\n";
+}
+
+bool HatchByScript(double value, int scale, const Point3d& point) {
+  qv::setSysInt("CMDECHO", 0);
+  qv::setSysInt("PICKBOX", 0);
+  qv::setSysInt("OSMODE", 0);
+  const std::string script = hatchScript(value, scale, point);
+  // A name of this hatch's own in the temporary folder ("test_XXXXXX" kept while its ".SCR"
+  // runs), so that two sessions never run or replace each other's script.
   std::error_code ec;
-  const std::filesystem::path path = std::filesystem::temp_directory_path(ec) / "test.SCR";
-  if (ec || host::os::writeFileAtomically(path, script) != host::ErrorStatus::eOk) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+  std::filesystem::path reserved;
+  if (ec || host::os::createTemporaryFile(folder, "test_", reserved) != host::ErrorStatus::eOk) {
+    qv::WriteResult::failed(folder / "test_XXXXXX.SCR", host::ErrorStatus::eFileNotFound).report();
     qv::setSysInt("PICKBOX", 4);
     return false;
   }
-  qv::command({qv::word("script"), qv::word(path.string())});
+  std::filesystem::path path = reserved;
+  path += ".SCR";
+  const bool written =
+      qv::WriteResult::of(path, host::os::writeFileAtomically(path, script)).report();
+  // The script command reads the whole file as it starts: both files can go once it has.
+  if (written) qv::command({qv::word("script"), qv::word(path.string())});
+  std::filesystem::remove(path, ec);
+  std::filesystem::remove(reserved, ec);
   qv::setSysInt("PICKBOX", 4);
-  return true;
+  return written;
 }
 
 }  // namespace qv::legacy

@@ -26,8 +26,12 @@ bool AppendRingCorner(int position);
 // Hatches the gap (index 0 to 4) from the boundaries by the mode's rule and erases them.
 void HatchBoundaries(int mode, int gapIndex, const std::vector<host::db::ObjectId>& boundaries);
 void RedrawSelectionSet(const std::string& set);
-// Writes "test.SCR" into the host's temporary folder and runs it; nothing runs when the file
-// cannot be written (false).
+// The hatch's script: "bhatch" with its options, the scale × 10, the value and the point, each
+// number as the C library's gcvt writes it ("100." for a whole number).
+std::string hatchScript(double value, int scale, const host::geom::Point3d& point);
+// Writes the hatch's script into a file of its own in the host's temporary folder
+// ("test_XXXXXX.SCR"), runs it and removes it; nothing runs when the file cannot be written
+// (false, the failure reported with its reason).
 bool HatchByScript(double value, int scale, const host::geom::Point3d& point);
 
 }  // namespace qv::legacy

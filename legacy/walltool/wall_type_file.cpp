@@ -13,6 +13,7 @@
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/shared_text_file.h"
+#include "runtime/write_failure.h"
 
 namespace qv::legacy {
 
@@ -226,15 +227,13 @@ bool SaveWallTypes() {
   std::string was, bytes;
   host::os::readWholeFile(path, was);
   std::vector<char32_t> unheld;
-  if (!host::os::encodeLikeFile(was, text, bytes, &unheld)) {
-    qv::print("\n" + qv::unsavableCharactersDetail(path, unheld));
-    return false;
-  }
-  if (host::os::writeFileAtomically(path, bytes) != host::ErrorStatus::eOk) {
-    qv::print("\n " + path + " not open.");
-    return false;
-  }
-  return true;
+  if (!host::os::encodeLikeFile(was, text, bytes, &unheld))
+    return qv::WriteResult::refused(path, qv::unsavableCharactersReason(unheld)).report();
+  // The tool's own words, then the file and the reason, which fails a script run.
+  qv::WriteResult written = qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes));
+  if (written.ok()) return true;
+  qv::print("\n " + path + " not open.");
+  return written.report();
 }
 
 std::string WallTypeRefusal(const WallTypeRecord& record) {

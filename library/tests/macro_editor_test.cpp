@@ -99,7 +99,7 @@ TEST_F(UserMacroEdit, ASaveThatCannotBeWrittenSaysWhy) {
       "UserMacroEdit\n#dialog ume\n#set ky_EdiBx zoom\n#click ky_Insert\n#click ky_Save\n"
       "#file " +
       lost + "\n#click cancel\n");
-  const std::string said = lost + "에 쓰지 못했습니다: 폴더가 없습니다.";
+  const std::string said = lost + ": 파일을 쓸 수 없습니다: 폴더가 없습니다.";
   EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
   const std::vector<std::string>& failures = host.session().startFailures();
   EXPECT_NE(std::find(failures.begin(), failures.end(), said), failures.end()) << out;

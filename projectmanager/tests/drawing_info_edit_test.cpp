@@ -9,6 +9,7 @@
 #include "host/os/ini_file.h"
 #include "projectmanager/tests/project_fixture.h"
 #include "testing/program_run.h"
+#include "testing/small_disk.h"
 
 namespace qv::pm::testing {
 namespace {
@@ -86,6 +87,58 @@ TEST_F(DrawingInfoEditTest, AValueTheFileCannotHoldIsRefusedAloudAndTheOtherEdit
     EXPECT_EQ(back.designer, "김설계");
     EXPECT_EQ(back.title, c.title);
     EXPECT_EQ(back.memo, c.memo);
+  }
+}
+
+// An edit the information file could not take was echoed and listed, and quitting ended 0
+// without a word (at a row change the failure was said without its reason). At every route
+// that writes the file the failure is said with the file and the reason, and the run ends 1.
+TEST_F(DrawingInfoEditTest, AnEditTheFileCannotTakeIsSaidWithItsReasonAtEveryRoute) {
+  struct Route {
+    const char* name;
+    const char* script;  // after the edit
+  } routes[] = {
+      {"row change", "select 2층 평면도\n#msgbox ok\nquit\n"},
+      {"quit", "#msgbox ok\nquit\n"},
+      {"the window closed at the script's end", "#msgbox ok\n"},
+  };
+  const std::string before = "[도면정보]\r\nBuilding=옛 건물\r\n";
+  const fs::path file = work() / "1층 평면도.dwi";
+  for (const Route& route : routes) {
+    for (const qv::testing::DiskFault fault :
+         {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+      const bool full = fault == qv::testing::DiskFault::kFull;
+      SCOPED_TRACE(std::string(route.name) + (full ? ", full disk" : ", read-only file"));
+      fs::remove_all(work());
+      drawing(work(), "1층 평면도.dwg");
+      drawing(work(), "2층 평면도.dwg");
+      writeFile(file, before);
+      const std::string script = "open-folder " + work().string() +
+                                 "\nselect 1층 평면도\nedit 건물명 새 건물\n" + route.script;
+      // The child's code: 1 when the file changed, 2 when the run did not end 1.
+      auto runAndCheck = [&] {
+        const Outcome r = run(script);
+        return (readFile(file) == before ? 0 : 1) + (r.status == 1 ? 0 : 2);
+      };
+      int rc = 0;
+      if (full) {
+        rc = qv::testing::onFaultyDisk(work(), fault, runAndCheck);
+        if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+      } else {
+        fs::permissions(file, fs::perms::owner_read, fs::perm_options::replace);
+        rc = runAndCheck();
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+      }
+      // The run's output went to files outside the small disk.
+      Outcome r;
+      r.out = readFile(dir() / "out.txt");
+      r.err = readFile(dir() / "err.txt");
+      EXPECT_EQ(rc & 1, 0) << "the file changed\n" << r.err << r.out;
+      EXPECT_EQ(rc & 2, 0) << "the run did not end 1\n" << r.err << r.out;
+      const std::string said = file.string() + ": 파일을 쓸 수 없습니다: " +
+                               (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
+      EXPECT_NE((r.err + r.out).find(said), std::string::npos) << said << "\n" << r.err << r.out;
+    }
   }
 }
 

@@ -50,7 +50,7 @@ TEST_F(ProjectTest, CellTextsFollowTheColumnTable) {
   info.scale = 50;
   info.dwgNo = "A-101";
   info.classText = "허가";
-  ASSERT_TRUE(WriteDwgInfoFile(info));
+  ASSERT_TRUE(WriteDwgInfoFile(info).ok());
   start();
   openFolder(work);
   ASSERT_EQ(rows().count(), 3);
@@ -163,7 +163,7 @@ TEST_F(ProjectTest, MemoChangedOnlyInLetterCaseIsNotWritten) {
   info.folder = work.string();
   info.fileTitle = "a";
   info.memo = "Check Walls";
-  ASSERT_TRUE(WriteDwgInfoFile(info));
+  ASSERT_TRUE(WriteDwgInfoFile(info).ok());
   const auto before = fs::last_write_time(work / "a.dwi");
   start();
   openFolder(work);

@@ -121,7 +121,7 @@ class ProjectTest : public ::testing::Test {
     r.fileTitle = fs::path(file).stem().string();
     r.classText = classText;
     r.title = title;
-    ASSERT_TRUE(WriteDwgInfoFile(r));
+    ASSERT_TRUE(WriteDwgInfoFile(r).ok());
   }
 
   // The drawing information file of a drawing as it is now.

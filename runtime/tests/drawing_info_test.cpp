@@ -33,7 +33,7 @@ TEST_F(DrawingInfoTest, RecordRoundTripsThroughTheFile) {
   out.scale = 50;
   out.classText = "건축";
   out.memo = "첫째 줄\r\n둘째 줄\r\n셋째 줄";
-  ASSERT_TRUE(WriteDwgInfoFile(out));
+  ASSERT_TRUE(WriteDwgInfoFile(out).ok());
 
   const std::string text = fileText();
   EXPECT_NE(text.find("[도면정보]"), std::string::npos);
@@ -62,7 +62,7 @@ TEST_F(DrawingInfoTest, MissingFileGivesDefaultsThatWriteBack) {
   EXPECT_EQ(r.version, 1);
   EXPECT_EQ(r.title, "");
   EXPECT_EQ(r.scale, 0);
-  ASSERT_TRUE(WriteDwgInfoFile(r));
+  ASSERT_TRUE(WriteDwgInfoFile(r).ok());
   const std::string text = fileText();
   EXPECT_NE(text.find("Version=1\r\n"), std::string::npos);
   EXPECT_NE(text.find("Scale=0\r\n"), std::string::npos);
@@ -77,7 +77,7 @@ TEST_F(DrawingInfoTest, FractionalScaleAndLongValuesReadWhole) {
   r.scale = 0.5;
   r.title = std::string(300, 'T');
   r.project = korean;
-  ASSERT_TRUE(WriteDwgInfoFile(r));
+  ASSERT_TRUE(WriteDwgInfoFile(r).ok());
   EXPECT_NE(fileText().find("Scale=0.5\r\n"), std::string::npos);
   DrawingInfoRecord in = record(install.info().string());
   ReadDwgInfoFile(in);
@@ -124,7 +124,7 @@ TEST_F(DrawingInfoTest, MemoKeepsItsBlankAndCommentLines) {
   for (const std::string& memo : memos) {
     DrawingInfoRecord r = record(install.info().string());
     r.memo = memo;
-    ASSERT_TRUE(WriteDwgInfoFile(r));
+    ASSERT_TRUE(WriteDwgInfoFile(r).ok());
     DrawingInfoRecord in = record(install.info().string());
     ReadDwgInfoFile(in);
     EXPECT_EQ(in.memo, memo);
@@ -141,10 +141,10 @@ TEST_F(DrawingInfoTest, MemoKeepsItsBlankAndCommentLines) {
 TEST_F(DrawingInfoTest, UnwritableRecordLeavesTheFileAsItWas) {
   DrawingInfoRecord r = record(install.info().string());
   r.title = "첫 판";
-  ASSERT_TRUE(WriteDwgInfoFile(r));
+  ASSERT_TRUE(WriteDwgInfoFile(r).ok());
   const std::string before = install.readFile("Info/A-101.dwi");
   r.title = "두 줄\n제목";
-  EXPECT_FALSE(WriteDwgInfoFile(r));
+  EXPECT_FALSE(WriteDwgInfoFile(r).shown());
   EXPECT_EQ(install.readFile("Info/A-101.dwi"), before);
 }
 

@@ -112,7 +112,7 @@ TEST_F(SharedSettingsList, ACharacterTheFilesCodingLacksIsNamedAndTheFileKept) {
   qv::IniSettingsFile settings(file());
   settings.writeList("Text List", "ITEM", {"a", "b", "집🏠"});
   EXPECT_FALSE(settings.save());
-  EXPECT_NE(settings.failure().find(file().string() + "에 쓰지 못했습니다"), std::string::npos)
+  EXPECT_NE(settings.failure().find(file().string() + ": 파일을 쓸 수 없습니다"), std::string::npos)
       << settings.failure();
   EXPECT_NE(settings.failure().find("U+1F3E0"), std::string::npos) << settings.failure();
   EXPECT_EQ(qvtest::readBytes(file()), before);

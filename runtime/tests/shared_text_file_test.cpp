@@ -60,18 +60,20 @@ TEST_F(SharedTextFileTest, AFileIsSavedInTheFormItCameIn) {
     ASSERT_EQ(readSharedTextFile(dir_ / "unit_tmp.dat", text), SharedTextRead::kOk);
     ASSERT_TRUE(text.ends_with("안방\t12\n") || text.ends_with("안방\t12\r\n")) << text;
     text.replace(text.rfind("12"), 2, "13");
-    std::string detail;
-    ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text, &detail)) << detail;
+    WriteResult written = writeSharedTextFile(dir_ / "unit_tmp.dat", text);
+    ASSERT_TRUE(written.ok()) << written.message();
     EXPECT_EQ(bytesOf("unit_tmp.dat"), c.edited);
   }
 }
 
 TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSavedThereAndKeptInUtf8) {
   put("unit.dat", "\xB0\xC5\xBD\xC7 84A\n");
-  std::string text, detail;
+  std::string text;
   ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
   text += "\xF0\x9F\x98\x80 59B\n";
-  EXPECT_FALSE(writeSharedTextFile(dir_ / "unit.dat", text, &detail));
+  WriteResult written = writeSharedTextFile(dir_ / "unit.dat", text);
+  const std::string detail = written.message();
+  EXPECT_FALSE(written.shown());
   EXPECT_NE(detail.find("unit.dat"), std::string::npos) << detail;
   EXPECT_NE(detail.find("\xF0\x9F\x98\x80"), std::string::npos) << detail;
   EXPECT_EQ(bytesOf("unit.dat"), "\xB0\xC5\xBD\xC7 84A\n");
@@ -79,7 +81,7 @@ TEST_F(SharedTextFileTest, TextCodePage949CannotHoldIsNotSavedThereAndKeptInUtf8
   put("unit.dat", "\xF0\x9F\x98\x80 84A\n");
   ASSERT_EQ(readSharedTextFile(dir_ / "unit.dat", text), SharedTextRead::kOk);
   text += "거실 59B\n";
-  EXPECT_TRUE(writeSharedTextFile(dir_ / "unit.dat", text, &detail)) << detail;
+  EXPECT_TRUE(writeSharedTextFile(dir_ / "unit.dat", text).ok());
   EXPECT_EQ(bytesOf("unit.dat"), "\xF0\x9F\x98\x80 84A\n거실 59B\n");
 }
 
@@ -90,14 +92,14 @@ TEST_F(SharedTextFileTest, RowsAnotherSessionSavedSinceTheReadAreKept) {
   // Another session added 침실.
   put("unit_tmp.dat", "\xB0\xC5\xBD\xC7\t20\n\xC4\xA7\xBD\xC7\t12\n");
   text += "안방\t15\n";
-  ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text));
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "unit_tmp.dat", text).ok());
   EXPECT_EQ(text, "거실\t20\n안방\t15\n침실\t12\n");
   EXPECT_EQ(bytesOf("unit_tmp.dat"),
             "\xB0\xC5\xBD\xC7\t20\n\xBE\xC8\xB9\xE6\t15\n\xC4\xA7\xBD\xC7\t12\n");
 
   // A file this program never read is saved as given.
   std::string fresh = "WALL\n";
-  ASSERT_TRUE(writeSharedTextFile(dir_ / "new.dat", fresh));
+  ASSERT_TRUE(writeSharedTextFile(dir_ / "new.dat", fresh).ok());
   EXPECT_EQ(bytesOf("new.dat"), "WALL\n");
   EXPECT_EQ(readSharedTextFile(dir_ / "none.dat", text), SharedTextRead::kMissing);
 }

@@ -510,7 +510,7 @@ TEST_F(PhrasebinTest, SettingsThatCannotBeWrittenAreSaidAndFailTheRun) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, SIG_DFL);
   const std::string said = (install.info() / "QVCFG.INI").string() +
-                           "에 쓰지 못했습니다: 파일 크기 한도에 이르렀습니다.";
+                           ": 파일을 쓸 수 없습니다: 파일 크기 한도에 이르렀습니다.";
   EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
   const std::vector<std::string>& failures = host.session().startFailures();
   EXPECT_NE(std::find(failures.begin(), failures.end(), said), failures.end()) << out;

@@ -249,7 +249,7 @@ TEST_F(PhraseLibrary, SavesKeepOtherSessionsRecordsAndNeverLoseCharacters) {
   });
   const std::string out = play("Phrasebin\n");
   EXPECT_NE(
-      out.find("TLIB.DAT: 코드 페이지 949로 쓸 수 없는 글자가 있어 저장하지 않았습니다: é 丂"),
+      out.find("TLIB.DAT: 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 없는 글자가 있습니다: é 丂"),
       std::string::npos)
       << out;
   EXPECT_EQ(user.messages, std::vector<std::string>{"\n TLIB.DAT file save failed. \n\n"});

@@ -68,6 +68,16 @@ TEST(MergeLineChanges, ChangesAreMadeToWhatAnotherProgramSaved) {
         << c.base << "|" << c.mine << "|" << c.theirs;
 }
 
+// A save as the writers of shared lists make it: under the lock, this program's changes from
+// `base` made to what the file holds now; `mine` becomes what was saved.
+ErrorStatus saveMerged(const fs::path& file, std::string_view base, std::string& mine) {
+  return editFileLocked(file, [&](std::string& bytes) {
+    if (bytes != base) mine = mergeLineChanges(base, mine, bytes);
+    bytes = mine;
+    return ErrorStatus::eOk;
+  });
+}
+
 TEST_F(SharedFileTest, TwoProgramsAddingRowsAtOnceKeepEveryRow) {
   const fs::path file = dir_ / "unit_tmp.dat";
   ASSERT_EQ(writeFileAtomically(file, "거실\t20\n"), ErrorStatus::eOk);
@@ -76,7 +86,7 @@ TEST_F(SharedFileTest, TwoProgramsAddingRowsAtOnceKeepEveryRow) {
     std::string read = contents(file);
     for (int i = 0; i < 40; ++i) {
       std::string mine = read + prefix + std::to_string(i) + "\t10\n";
-      if (saveLinesLocked(file, read, mine) != ErrorStatus::eOk) return 1;
+      if (saveMerged(file, read, mine) != ErrorStatus::eOk) return 1;
       read = mine;
     }
     return 0;
@@ -103,7 +113,7 @@ TEST_F(SharedFileTest, NothingIsSavedWhenTheFileCannotBeReadOrTheEditFails) {
   const fs::path file = dir_ / "wall.dat";
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   std::string mine = "WALL\n";
-  EXPECT_EQ(saveLinesLocked(file, "", mine), ErrorStatus::eFileAccessErr);
+  EXPECT_EQ(saveMerged(file, "", mine), ErrorStatus::eFileAccessErr);
   EXPECT_FALSE(fs::is_regular_file(file));
 
   const fs::path kept = dir_ / "kept.dat";
@@ -115,7 +125,7 @@ TEST_F(SharedFileTest, NothingIsSavedWhenTheFileCannotBeReadOrTheEditFails) {
                            }),
             ErrorStatus::eInvalidInput);
   EXPECT_EQ(contents(kept), "old\n");
-  EXPECT_EQ(saveLinesLocked(dir_ / "missing" / "x.dat", "", mine), ErrorStatus::eFileNotFound);
+  EXPECT_EQ(saveMerged(dir_ / "missing" / "x.dat", "", mine), ErrorStatus::eFileNotFound);
 }
 
 }  // namespace

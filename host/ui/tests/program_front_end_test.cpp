@@ -234,6 +234,30 @@ TEST(ProgramFrontEnd, AProgramThatEndsItselfStopsTheScriptAndTheTerminal) {
   }
 }
 
+// A file the program writes as it ends (its window closed at "quit" or the script's end) that
+// cannot be written is said, and the run ends 1, on a script and at the terminal alike.
+TEST(ProgramFrontEnd, AWriteThatFailsAsTheProgramEndsIsSaidAndEndsTheRunWithOne) {
+  for (const char* mode : {"--script -", ""}) {
+    SCOPED_TRACE(*mode ? "script" : "terminal");
+    for (const char* end : {"quit\n", ""}) {
+      Folder f;
+      std::ofstream(f.path / "total.txt") << "old\n";
+      fs::permissions(f.path / "total.txt", fs::perms::all, fs::perm_options::remove);
+      const ProgramRun r = tally(f, mode, std::string("add 2\nkeep total.txt\n") + end);
+      EXPECT_EQ(r.status, 1) << r.out << r.err;
+      const std::string said = (f.path / "total.txt").string() + ": the file is read-only\n";
+      EXPECT_NE((*mode ? r.err : r.out).find(said), std::string::npos) << r.out << r.err;
+      fs::permissions(f.path / "total.txt", fs::perms::owner_all, fs::perm_options::add);
+      EXPECT_EQ(readAll(f.path / "total.txt"), "old\n");
+
+      // Written, the run ends 0.
+      const ProgramRun written = tally(f, mode, std::string("add 2\nkeep total.txt\n") + end);
+      EXPECT_EQ(written.status, 0) << written.out << written.err;
+      EXPECT_EQ(readAll(f.path / "total.txt"), "2\n");
+    }
+  }
+}
+
 TEST(ProgramFrontEnd, APersonAtATerminalGetsTheScriptsResult) {
   Folder scripted;
   std::ofstream(scripted.path / "tally.scr") << kScript;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "host/os/atomic_file.h"
 #include "host/os/ini_file.h"
 #include "host/ui/dialog.h"
 #include "host/ui/program_front_end.h"
@@ -20,6 +21,7 @@ struct Tally {
   int step = 1;
   std::unique_ptr<host::ui::Dialog> panel;
   std::thread counting;
+  std::filesystem::path kept;  // the file the total is written to when the program ends
 
   ~Tally() {
     if (counting.joinable()) counting.join();
@@ -81,6 +83,8 @@ struct Tally {
       settings();
     } else if (verb == "panel") {
       openPanel();
+    } else if (verb == "keep" && !arg.empty()) {
+      kept = std::filesystem::absolute(arg);
     } else if (verb == "save" && !arg.empty()) {
       if (counting.joinable()) counting.join();
       // A bare name is the file in the current folder, not in the Windows folder.
@@ -109,6 +113,13 @@ int main(int argc, char** argv) {
   };
   program.command = [&](const std::string& line, std::ostream& out, std::string& error) {
     return tally.command(line, out, error);
+  };
+  program.finish = [&] {
+    if (tally.kept.empty()) return;
+    if (host::os::writeFileAtomically(tally.kept, std::to_string(tally.total) + "\n") !=
+        host::ErrorStatus::eOk)
+      host::ui::reportProgramFailure(tally.kept.string() + ": " +
+                                     host::os::writeFailureText(host::os::lastWriteFailure()));
   };
   int status = host::ui::runProgram(program, argc, argv);
   if (tally.counting.joinable()) tally.counting.join();
