@@ -110,8 +110,6 @@ void CLayerEditDlg::initDialog() {
         return 0;
     }
   });
-  on(kRowList, host::ui::Notify::SelChanged,
-     [this](host::ui::Notification& n) { rowList_.SelectRow(n.item); });
   on(kRowList, host::ui::Notify::BeginLabelEdit, [this](host::ui::Notification& n) {
     const int column = rowList_.GetColumnSubItem(n.subItem);
     n.refuse = column != kColDescription && column != kColLayer && column != kColLinetype;

@@ -144,7 +144,7 @@ void CLayerManagerDlg::initDialog() {
   list_.Window()->setPointerHandler([this](const host::ui::PointerEvent& click) {
     int column = -1;
     const int row = list_.HitTestCell(click.x, click.y, column);
-    if (row < 0) return false;
+    if (row < 0 || click.drag) return list_.OnPointer(click);  // the header
     if (click.right) {
       list_.OnRButtonDown(click.x, click.y);
       return true;
