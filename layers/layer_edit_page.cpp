@@ -124,9 +124,10 @@ void CLayerEditDlg::initDialog() {
     n.refuse = true;
   });
   rowList_.Window()->setPointerHandler([this](const host::ui::PointerEvent& click) {
+    if (rowList_.OnEditorPointer(click)) return true;  // the open editor's drop list
     int column = -1;
     const int row = rowList_.HitTestCell(click.x, click.y, column);
-    if (row < 0) return false;
+    if (row < 0 || click.drag) return rowList_.OnPointer(click);  // the header
     rowList_.OnLButtonDown(click.x, click.y);
     if (click.doubleClick) {
       if (rowList_.GetColumnSubItem(column) == kColColor)

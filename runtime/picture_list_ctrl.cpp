@@ -425,18 +425,7 @@ bool CGfxListControl::OnPointer(const host::ui::PointerEvent& click) {
       list_->userColumnClick(column);
     return true;
   }
-  if (auto* combo = dynamic_cast<CListComboEditor*>(editor_.get()); combo && !click.right) {
-    if (Inside(combo->DropButtonRect(), click.x, click.y)) {
-      combo->ClickDropButton();
-      return true;
-    }
-    if (combo->DropOpen() && Inside(combo->DropRect(), click.x, click.y)) {
-      const int index = (click.y - combo->DropRect().top - 1) / CListComboEditor::ItemHeight();
-      if (index >= 0 && index < static_cast<int>(combo->Choices().size()))
-        combo->TakeChoice(index, combo->Choices()[std::size_t(index)]);
-      return true;
-    }
-  }
+  if (OnEditorPointer(click)) return true;
   int column = -1;
   if (HitTestCell(click.x, click.y, column) < 0) return false;
   if (click.right) {
@@ -446,6 +435,24 @@ bool CGfxListControl::OnPointer(const host::ui::PointerEvent& click) {
     if (click.doubleClick) OnLButtonDblClk(click.x, click.y);
   }
   return true;
+}
+
+bool CGfxListControl::OnEditorPointer(const host::ui::PointerEvent& click) {
+  auto* combo = dynamic_cast<CListComboEditor*>(editor_.get());
+  if (!combo || click.right || click.drag) return false;
+  if (Inside(combo->DropButtonRect(), click.x, click.y)) {
+    combo->ClickDropButton();
+    Reflect();
+    return true;
+  }
+  if (combo->DropOpen() && Inside(combo->DropRect(), click.x, click.y)) {
+    const int index = (click.y - combo->DropRect().top - 1) / CListComboEditor::ItemHeight();
+    if (index >= 0 && index < static_cast<int>(combo->Choices().size()))
+      combo->TakeChoice(index, combo->Choices()[std::size_t(index)]);
+    Reflect();
+    return true;
+  }
+  return false;
 }
 
 int CGfxListControl::HeaderItemAt(int x) const {

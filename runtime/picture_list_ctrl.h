@@ -155,6 +155,9 @@ class CGfxListControl {
   // A click (or drag) of a person or a script at a point of the list: the header, an open
   // combo editor's drop button and drop list, the cells; false where it hits nothing.
   bool OnPointer(const host::ui::PointerEvent& click);
+  // The part of that an open combo editor takes: its drop button opens or closes its drop
+  // list, a click on a choice there takes it. False for a click elsewhere.
+  bool OnEditorPointer(const host::ui::PointerEvent& click);
   // Left and Right move the focused column; Enter opens the focused cell's editor (or tells
   // the owner of a double click) by the style. False for a key the list leaves to its dialog.
   bool OnKeyDown(int key, bool shift = false);

@@ -64,12 +64,12 @@ TEST_F(LayerEditPage, TheLinetypeDropButtonShowsTheChoicesAndTheEditorTakesKeys)
     ASSERT_EQ(table->add(std::move(record), id), host::ErrorStatus::eOk);
   }
   table->close();
-  // Row 0's linetype cell ends at the list's right edge (460), its drop button the last 16
+  // Row 0's linetype cell ends at the list's right edge (480), its drop button the last 16
   // pixels; the drop list opens under the editor (row 0: 20 to 37), a choice 16 pixels high
   // from 36: CONTINUOUS, DASHED, HIDDEN.
   edit(
-      "#dblclick 1015 0,5\n#point 1015 452 28\n#point 1015 420 76\n#key Enter\n"
-      "#dblclick 1015 1,5\n#key d\n#key Enter\n");
+      "#dblclick 1015 0,5\n#point 1015 472 28\n#point 1015 420 76\n#key Enter\n"
+      "#dblclick 1015 1,5\n#key Shift+d\n#key Enter\n");
   const auto rows = list("Default");
   ASSERT_GE(rows.size(), 2u);
   EXPECT_EQ(rows[0].linetype, "HIDDEN");
