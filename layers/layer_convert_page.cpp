@@ -77,8 +77,6 @@ void CLayerConvertDlg::initDialog() {
   });
   // The page keeps no edited text: the cells always show the rows.
   rowList_.SetCellQueryCallback([](qv::GfxCellQuery&) { return 0; });
-  on(kRowList, host::ui::Notify::SelChanged,
-     [this](host::ui::Notification& n) { rowList_.SelectRow(n.item); });
 
   drawingLayers_.SubclassItem(kDrawingLayers, *this);
   drawingLayers_.Window()->insertColumn(0, "도면층", 100);

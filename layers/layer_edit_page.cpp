@@ -120,8 +120,6 @@ void CLayerEditDlg::initDialog() {
         return 0;
     }
   });
-  on(kRowList, host::ui::Notify::SelChanged,
-     [this](host::ui::Notification& n) { rowList_.SelectRow(n.item); });
   on(kRowList, host::ui::Notify::BeginLabelEdit, [this](host::ui::Notification& n) {
     const int column = rowList_.GetColumnSubItem(n.subItem);
     n.refuse = column != kColDescription && column != kColLayer && column != kColLinetype;
@@ -136,9 +134,10 @@ void CLayerEditDlg::initDialog() {
     n.refuse = true;
   });
   rowList_.Window()->setPointerHandler([this](const host::ui::PointerEvent& click) {
+    if (rowList_.OnEditorPointer(click)) return true;  // the open editor's drop list
     int column = -1;
     const int row = rowList_.HitTestCell(click.x, click.y, column);
-    if (row < 0) return false;
+    if (row < 0 || click.drag) return rowList_.OnPointer(click);  // the header
     rowList_.OnLButtonDown(click.x, click.y);
     if (click.doubleClick) {
       if (rowList_.GetColumnSubItem(column) == kColColor)

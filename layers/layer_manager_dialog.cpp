@@ -142,9 +142,10 @@ void CLayerManagerDlg::initDialog() {
   list_.SetCellQueryCallback([](qv::GfxCellQuery&) { return 0; });
   // A left click on a cell acts on it besides selecting its row.
   list_.Window()->setPointerHandler([this](const host::ui::PointerEvent& click) {
+    if (list_.OnEditorPointer(click)) return true;
     int column = -1;
     const int row = list_.HitTestCell(click.x, click.y, column);
-    if (row < 0) return false;
+    if (row < 0 || click.drag) return list_.OnPointer(click);  // the header
     if (click.right) {
       list_.OnRButtonDown(click.x, click.y);
       return true;

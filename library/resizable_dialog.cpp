@@ -1,5 +1,7 @@
 #include "library/resizable_dialog.h"
 
+#include "runtime/system_colors.h"
+
 namespace qv::onekey {
 
 ResizableDialog::ResizableDialog(int templateId, std::string title)
@@ -29,6 +31,38 @@ bool ResizableDialog::RegSetDwordValue(host::os::Hive root, const std::string& k
   return host::os::Registry::open(root).setDword(keyPath, name, value) == host::ErrorStatus::eOk;
 }
 
+host::ui::Rect ResizableDialog::GripRect() const {
+  if (!sizeGrip_) return {};
+  return {windowWidth() - kGripSize, windowHeight() - kGripSize, windowWidth(), windowHeight()};
+}
+
+int ResizableDialog::OnNcHitTest(int x, int y) const {
+  if (x < 0 || y < 0 || x >= windowWidth() || y >= windowHeight()) return 0;
+  const host::ui::Rect grip = GripRect();
+  if (sizeGrip_ && x >= grip.left && y >= grip.top) return HTBOTTOMRIGHT;
+  return HTCLIENT;
+}
+
+void ResizableDialog::placeGrip() {
+  if (!sizeGrip_) return;
+  host::ui::Control* grip = control(kSizeGripId);
+  if (!grip) {
+    // The standard grip: three pairs of diagonal lines, light over shadow, toward the corner.
+    grip = &addPicture(kSizeGripId);
+    grip->setText("size grip");
+    grip->setOwnerDraw([](host::ui::Canvas& canvas, const host::ui::DrawState&) {
+      const host::ui::Rgb light = host::ui::fromColorRef(qv::GetSysColor(qv::COLOR_BTNHIGHLIGHT));
+      const host::ui::Rgb shadow = host::ui::fromColorRef(qv::GetSysColor(qv::COLOR_BTNSHADOW));
+      for (int step = 4; step <= 12; step += 4) {
+        canvas.line(kGripSize - step, kGripSize - 1, kGripSize - 1, kGripSize - step, shadow);
+        canvas.line(kGripSize - step + 1, kGripSize - 1, kGripSize - 1, kGripSize - step + 1,
+                    light);
+      }
+    });
+  }
+  grip->moveWindow(GripRect());
+}
+
 void ResizableDialog::initDialog() {
   // The template's size is the smallest the window may take; the window's first size message,
   // as it is made, only records it.
@@ -39,6 +73,7 @@ void ResizableDialog::initDialog() {
   if (rememberSize_ && RegQueryDwordValue(root_, keyPath_, "CX", cx) &&
       RegQueryDwordValue(root_, keyPath_, "CY", cy))
     resizeWindow(static_cast<int>(cx), static_cast<int>(cy));
+  placeGrip();
   Dialog::initDialog();
 }
 
@@ -65,6 +100,7 @@ void ResizableDialog::onSizeMessage(int kind, int width, int height) {
   }
   lastWidth_ = width;
   lastHeight_ = height;
+  placeGrip();
 }
 
 void ResizableDialog::storeSize() {

@@ -20,8 +20,14 @@ enum AnchorFlag : int {
   kStretchDown = 8,   // its bottom follows the height change
 };
 
+// Answers of the window's hit test.
+enum HitTestCode : int { HTCLIENT = 1, HTBOTTOMRIGHT = 17 };
+
 class ResizableDialog : public host::ui::Dialog {
  public:
+  // The size grip in the client area's bottom-right corner: a picture the dialog paints.
+  static constexpr int kSizeGripId = 0x7FF0;
+  static constexpr int kGripSize = 17;  // the scroll bars' width and height
   ResizableDialog(int templateId, std::string title);
 
   // The key under which "CX" and "CY" are kept (below HKEY_CURRENT_USER).
@@ -35,6 +41,11 @@ class ResizableDialog : public host::ui::Dialog {
                                const std::string& name, std::uint32_t value);
 
   bool resized() const { return resized_; }
+  // Where a point of the window (its own pixels) lies: the grip's square answers bottom-right
+  // (dragging it sizes the window), the rest of the window the client area; 0 outside it.
+  int OnNcHitTest(int x, int y) const;
+  // The grip's square as last placed (client pixels); empty while the grip is off.
+  host::ui::Rect GripRect() const;
 
  protected:
   // Restores the stored size (the derived dialog's initialisation runs after it).
@@ -44,7 +55,9 @@ class ResizableDialog : public host::ui::Dialog {
 
  private:
   void onSizeMessage(int kind, int width, int height);
+  void placeGrip();
 
+  bool sizeGrip_ = true;
   bool rememberSize_ = true;
   int lastWidth_ = 0, lastHeight_ = 0;
   bool resized_ = false;

@@ -22,17 +22,24 @@ void CCellTipWnd::Show(const Rect& cell, const Rect& textRect, const std::string
   text_ = text;
   visible_ = true;
   ++shows_;
+  if (list_->Window()) list_->Window()->setShownTip(text_);
 }
 
 void CCellTipWnd::Hide() {
   visible_ = false;
   last_ = {};
+  if (list_ && list_->Window()) list_->Window()->setShownTip({});
 }
 
 bool CCheckListCtrl::SubclassItem(int id, host::ui::Dialog& parent) {
   if (!CEditReportList::SubclassItem(id, parent)) return false;
   parent.on(id, host::ui::Notify::SelChanged,
             [this](host::ui::Notification& n) { ClickRow(n.item); });
+  // The pointer passing over a cut-off cell shows its whole text.
+  list_->setMoveHandler([this](const host::ui::PointerEvent& at) {
+    OnMouseMove(at.x, at.y);
+    return true;
+  });
   return true;
 }
 

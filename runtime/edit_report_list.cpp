@@ -78,7 +78,32 @@ void CReportCellEdit::Tell() const {
                                std::to_string(column_) + ": \"" + text_ + "\"");
 }
 
+void CReportCellEdit::Retype(const std::string& text) {
+  selectedAll_ = true;
+  if (text.empty()) {
+    text_.clear();
+    selectedAll_ = false;
+    Tell();
+    return;
+  }
+  Type(text);
+}
+
 void CReportCellEdit::OnChar(int ch) {
+  if (ch == qv::kBackKey) {
+    // The selected text, else the character before the caret (at the end).
+    if (selectedAll_) {
+      text_.clear();
+    } else if (!text_.empty()) {
+      std::size_t end = text_.size() - 1;
+      while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80)
+        --end;
+      text_.erase(end);
+    }
+    selectedAll_ = false;
+    Tell();
+    return;
+  }
   if (ch != qv::kEnterKey && ch != qv::kEscapeKey) {
     Type(std::string(1, char(ch)));
     return;
@@ -127,7 +152,41 @@ bool CEditReportList::SubclassItem(int id, host::ui::Dialog& parent) {
     for (int row = 0; row < list_->count(); ++row)
       DrawItem(canvas, row);
   });
+  if (list_->editLabels()) style_ |= qv::LVS_EDITLABELS;
+  // A double click on a cell opens its editor once the dialog was told of it, as the window
+  // does; the open editor takes the keys and typing that reach the list, and ends when the
+  // focus goes to another control.
+  list_->setCellDoubleClicked([this](int row, int column) {
+    if (style_ & qv::LVS_EDITLABELS) EditCell(row, column);
+  });
+  list_->setCellEditing({nullptr,
+                         [this](const host::ui::KeyEvent& key) { return OnEditorKey(key); },
+                         [this](const std::string& text) {
+                           if (!editor_) return false;
+                           editor_->Retype(text);
+                           return true;
+                         }});
+  list_->setFocusLost([this] {
+    if (editor_) SetFocus();
+  });
   return true;
+}
+
+bool CEditReportList::OnEditorKey(const host::ui::KeyEvent& key) {
+  if (!editor_) return false;
+  if (key.key == host::ui::VK_TAB) {
+    SetFocus();    // the edit ends as the focus leaves it
+    return false;  // and the dialog moves the focus on
+  }
+  if (key.key == host::ui::VK_RETURN)
+    editor_->OnChar(qv::kEnterKey);
+  else if (key.key == host::ui::VK_ESCAPE)
+    editor_->OnChar(qv::kEscapeKey);
+  else if (key.key == host::ui::VK_BACK)
+    editor_->OnChar(qv::kBackKey);
+  else if (!key.character.empty() && !key.ctrl)
+    editor_->Type(key.character);
+  return true;  // the editor has the focus: every key is its own
 }
 
 bool CEditReportList::SetFullRowSelect(bool on) {
@@ -196,6 +255,13 @@ std::unique_ptr<CReportCellEdit> CEditReportList::MakeEditor(int row, int column
 CReportCellEdit* CEditReportList::EditCell(int row, int column) {
   Rect rect;
   if (!CellEditRect(row, column, rect)) return nullptr;
+  // The editor takes the focus, so the dialog's keys reach it through the list.
+  if (parent_ && parent_->focusId() != id_) {
+    const std::uint64_t key = list_->rowKey(row);
+    parent_->setFocus(id_);
+    row = list_->rowOfKey(key);
+    if (!CellEditRect(row, column, rect)) return nullptr;
+  }
   if (editor_) {
     // A running edit ends first. What it stores may move the rows (a sorted list), so the row
     // asked for is found again by its key.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "host/ui/key_event.h"
 #include "host/ui/list_controls.h"
 
 namespace host::ui {
@@ -32,7 +33,7 @@ enum : unsigned {
   LVIS_DROPHILITED = 0x8,
   LVIS_STATEIMAGEMASK = 0xF000,
 };
-inline constexpr int kEnterKey = 13, kEscapeKey = 27;
+inline constexpr int kBackKey = 8, kEnterKey = 13, kEscapeKey = 27;
 
 // The text, shortened from its end with "..." appended until margin + width fits `available`
 // (one character at least stays); unchanged when it fits or is empty.
@@ -50,7 +51,9 @@ class CReportCellEdit {
 
   // Characters typed: the first replaces the selected initial text.
   void Type(const std::string& characters);
-  // Enter and Escape end the edit and give the focus back to the list.
+  // The whole text typed anew, as over a selection of all of it (empty: cleared).
+  void Retype(const std::string& text);
+  // Enter and Escape end the edit and give the focus back to the list; Backspace erases.
   void OnChar(int ch);
   // Sends the result to the list's dialog and closes the editor (the object goes away). The
   // report names the row where it is now; a row deleted meanwhile (or the list refilled) gets
@@ -110,6 +113,9 @@ class CEditReportList {
   CReportCellEdit* Editor() const { return editor_.get(); }
 
   void OnLButtonDblClk(int x, int y);
+  // A key of the dialog while the list has the focus: the open editor's (Tab ends the edit and
+  // goes on to the dialog); false without an editor.
+  bool OnEditorKey(const host::ui::KeyEvent& key);
   // Scrolling takes the focus first, which ends a running edit.
   void OnScroll();
   void SetFocus();

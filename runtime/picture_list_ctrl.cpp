@@ -13,6 +13,7 @@
 #include "host/ui/dialog.h"
 #include "runtime/column_dialogs.h"
 #include "runtime/edit_report_list.h"
+#include "runtime/icon_popup_menu.h"
 #include "runtime/system_colors.h"
 #include "runtime/text_metrics.h"
 
@@ -28,6 +29,10 @@ struct GfxSortKey {
   long long number = 0;
   std::intptr_t data = 0;
 };
+
+bool Inside(const Rect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
 
 int CompareNoCase(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
@@ -112,27 +117,50 @@ bool CGfxListControl::SubclassItem(int id, host::ui::Dialog& parent) {
     host::editor::ResourceModuleScope resources(imageModule_);
     return host::ui::bitmapImageWords(imageBitmap_, std::atoi(text.c_str()));
   });
-  // Clicks a person or a script makes on the list come to the list's own handlers.
+  // A row picked by a script or at the terminal is selected and focused as a click leaves it.
+  list_->setRowChosen([this](int row) {
+    tip_.Hide();
+    SetFocus();
+    SelectRow(row);
+    Reflect();
+  });
+  // The focus going to another control ends the open editor, as its losing the focus does.
+  list_->setFocusLost([this] {
+    if (editor_) EditorLosesFocus();
+  });
+  // A header click (the header's own, or a script's #column) sorts by the column.
+  list_->setColumnClicked([this](int column) { OnHeaderClick(column); });
+  // Clicks a person or a script makes on the list come to the list's own handlers: the header,
+  // an open combo editor's drop button and drop list, the cells.
   list_->setCellLocator([this](int row, int column) { return CellRect(row, column); });
   list_->setPointerHandler([this](const host::ui::PointerEvent& click) {
-    int column = -1;
-    if (HitTestCell(click.x, click.y, column) < 0) return false;
-    if (click.right) {
-      OnRButtonDown(click.x, click.y);
-    } else {
-      OnLButtonDown(click.x, click.y);
-      if (click.doubleClick) OnLButtonDblClk(click.x, click.y);
-    }
+    const bool took = OnPointer(click);
+    Reflect();
+    return took;
+  });
+  // The pointer passing over the rows shows the tips of cut-off cells.
+  list_->setMoveHandler([this](const host::ui::PointerEvent& at) {
+    OnMouseMove(at.x, at.y);
+    Reflect();
     return true;
   });
-  // Edits, keys and typing a script or a person sends to the list reach its cell editors.
+  // Edits, keys and typing a script or a person sends to the list reach its cell editors; with
+  // no editor open the list's own keys move the focused cell and open its editor.
   list_->setCellEditing({[this](int row, int column, const std::string& text) {
-                           return EditCellText(row, column, text);
+                           const bool took = EditCellText(row, column, text);
+                           Reflect();
+                           return took;
                          },
-                         [this](const host::ui::KeyEvent& key) { return OnEditorKey(key); },
+                         [this](const host::ui::KeyEvent& key) {
+                           const bool took =
+                               editor_ ? OnEditorKey(key) : OnKeyDown(key.key, key.shift);
+                           Reflect();
+                           return took;
+                         },
                          [this](const std::string& text) {
                            if (!editor_) return false;
                            EditorType(text);
+                           Reflect();
                            return true;
                          }});
   SubclassHeader();
@@ -350,22 +378,120 @@ void CGfxListControl::OnMouseMove(int x, int y, bool buttonDown) {
   tip_.Show(cell, GetCellText(row, column), column == 0 ? 2 : 6, appFocused_);
 }
 
-void CGfxListControl::OnKeyDown(int key, bool shift) {
+bool CGfxListControl::OnKeyDown(int key, bool shift) {
   (void)shift;
   tip_.Hide();
-  if (!list_) return;
+  if (!list_) return false;
   const int last = list_->columnCount() - 1;
   if (key == qv::kKeyLeft || key == qv::kKeyRight) {
     focusColumn_ = std::clamp(focusColumn_ + (key == qv::kKeyLeft ? -1 : 1), 0, std::max(0, last));
-    return;
+    return true;
   }
-  if (key != qv::kKeyReturn) return;
+  if (key != qv::kKeyReturn) return false;
   if (focusRow_ >= 0 && IsHeadingRow(focusRow_) && IsSelected(focusRow_)) {
     ToggleCategory(focusRow_);
+    return true;
+  }
+  bool took = false;
+  if ((style_ & qv::kGfxEnterDoubleClicks) && focusRow_ >= 0) {
+    SendDoubleClick(focusRow_, focusColumn_);
+    took = true;
+  }
+  if ((style_ & qv::kGfxEnterEdits) && focusRow_ >= 0 && EditCell(focusRow_, focusColumn_))
+    took = true;
+  return took;
+}
+
+bool CGfxListControl::OnPointer(const host::ui::PointerEvent& click) {
+  if (click.drag) {
+    // A header item dragged along the header moves its column to where it is let go.
+    if (click.y < 0 || click.y >= kHeaderHeight) return false;
+    const int source = HeaderItemAt(click.x);
+    if (source < 0) return false;
+    int width = 0;
+    for (int c = 0; c < list_->columnCount(); ++c)
+      width += list_->columnWidth(c);
+    header_.OnButtonDown(source);
+    header_.OnMouseMove(click.toX >= width ? list_->columnCount() : HeaderItemAt(click.toX));
+    header_.OnButtonUp();
+    return true;
+  }
+  if (click.y >= 0 && click.y < kHeaderHeight) {
+    const int column = HeaderItemAt(click.x);
+    if (column < 0) return false;
+    if (click.right)
+      OnHeaderRButtonDown(column);
+    else
+      list_->userColumnClick(column);
+    return true;
+  }
+  if (OnEditorPointer(click)) return true;
+  int column = -1;
+  if (HitTestCell(click.x, click.y, column) < 0) return false;
+  if (click.right) {
+    OnRButtonDown(click.x, click.y);
+  } else {
+    OnLButtonDown(click.x, click.y);
+    if (click.doubleClick) OnLButtonDblClk(click.x, click.y);
+  }
+  return true;
+}
+
+bool CGfxListControl::OnEditorPointer(const host::ui::PointerEvent& click) {
+  auto* combo = dynamic_cast<CListComboEditor*>(editor_.get());
+  if (!combo || click.right || click.drag) return false;
+  if (Inside(combo->DropButtonRect(), click.x, click.y)) {
+    combo->ClickDropButton();
+    Reflect();
+    return true;
+  }
+  if (combo->DropOpen() && Inside(combo->DropRect(), click.x, click.y)) {
+    const int index = (click.y - combo->DropRect().top - 1) / CListComboEditor::ItemHeight();
+    if (index >= 0 && index < static_cast<int>(combo->Choices().size()))
+      combo->TakeChoice(index, combo->Choices()[std::size_t(index)]);
+    Reflect();
+    return true;
+  }
+  return false;
+}
+
+int CGfxListControl::HeaderItemAt(int x) const {
+  int left = 0;
+  for (int c = 0; list_ && c < list_->columnCount(); ++c) {
+    const int right = left + list_->columnWidth(c);
+    if (x >= left && x < right) return c;
+    left = right;
+  }
+  return -1;
+}
+
+void CGfxListControl::OnHeaderRButtonDown(int column) {
+  tip_.Hide();
+  CMenu menu;
+  for (const auto& [command, text] : HeaderMenu(column))
+    command ? menu.AppendItem(command, text) : menu.AppendSeparator();
+  CIconPopupMenu icons;
+  if (icons.LoadToolbarImages(203)) icons.MakeOwnerDrawn(menu);
+  if (const int command = CIconPopupMenu::TrackPopupMenu(menu)) OnHeaderCommand(command, column);
+}
+
+void CGfxListControl::Reflect() {
+  if (!list_) return;
+  list_->setShownTip(tip_.IsVisible() ? tip_.Text() : std::string());
+  if (!editor_) {
+    list_->setEditing({});
     return;
   }
-  if (style_ & qv::kGfxEnterDoubleClicks) SendDoubleClick(focusRow_, focusColumn_);
-  if ((style_ & qv::kGfxEnterEdits) && focusRow_ >= 0) EditCell(focusRow_, focusColumn_);
+  std::string words = "row " + std::to_string(editor_->Row()) + ", column " +
+                      std::to_string(editor_->Column()) + ": \"" + editor_->Text() + "\"";
+  if (auto* combo = dynamic_cast<const CListComboEditor*>(editor_.get());
+      combo && combo->DropOpen()) {
+    words += ", choices:";
+    for (const std::string& choice : combo->Choices())
+      words +=
+          (choice == combo->Text() ? " [" : " ") + choice + (choice == combo->Text() ? "]" : "");
+  }
+  list_->setEditing(words);
 }
 
 void CGfxListControl::OnScroll() {
@@ -382,6 +508,8 @@ CListCellEditor* CGfxListControl::EditCell(int row, int column) {
   const bool dropDown = ColumnIn(masks_.dropDown, column);
   if (!edit && !dropList && !dropDown) return nullptr;
   if (editor_) EditorLosesFocus();  // a running edit ends first
+  // The editor takes the focus, so the dialog's keys reach it through the list.
+  if (parent_ && parent_->focusId() != id_) parent_->setFocus(id_);
   const Rect cell = CellRect(row, column);
   const int clientRight = list_->clientRect().right;
   const std::string text = GetCellText(row, column);
@@ -399,6 +527,7 @@ CListCellEditor* CGfxListControl::EditCell(int row, int column) {
                                                  dropDown, list_->clientRect().bottom);
   }
   focused_ = false;  // the editor has it
+  Reflect();
   return editor_.get();
 }
 
@@ -481,6 +610,7 @@ void CGfxListControl::EndEditor(const qv::EditorAction& action) {
     }
   }
   if (action.move != qv::kMoveNone) OnEditorMove(action.move, row, column);
+  Reflect();
 }
 
 void CGfxListControl::StoreEditedText(int row, int column, const std::string& text) {

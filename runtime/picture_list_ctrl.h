@@ -152,7 +152,15 @@ class CGfxListControl {
   // (RightClick with the row and column), where its menu opens.
   void OnRButtonDown(int x, int y);
   void OnMouseMove(int x, int y, bool buttonDown = false);
-  void OnKeyDown(int key, bool shift = false);
+  // A click (or drag) of a person or a script at a point of the list: the header, an open
+  // combo editor's drop button and drop list, the cells; false where it hits nothing.
+  bool OnPointer(const host::ui::PointerEvent& click);
+  // The part of that an open combo editor takes: its drop button opens or closes its drop
+  // list, a click on a choice there takes it. False for a click elsewhere.
+  bool OnEditorPointer(const host::ui::PointerEvent& click);
+  // Left and Right move the focused column; Enter opens the focused cell's editor (or tells
+  // the owner of a double click) by the style. False for a key the list leaves to its dialog.
+  bool OnKeyDown(int key, bool shift = false);
   void OnScroll();
   void OnHeaderClick(int column);
   // The user drags a column's divider: refused for a fixed-width column; no
@@ -220,6 +228,11 @@ class CGfxListControl {
   void ToggleCategory(int row);
   void EndEditor(const qv::EditorAction& action);
   void SendDoubleClick(int row, int column);
+  int HeaderItemAt(int x) const;  // the column whose header item lies under x; -1 none
+  // The header's right-button menu for a column, run through the presenter.
+  void OnHeaderRButtonDown(int column);
+  // What a person reads of the list besides its rows: the tip shown, the editor open.
+  void Reflect();
   void DrawRow(host::ui::Canvas& canvas, int row) const;
 
   host::ui::ReportList* list_ = nullptr;

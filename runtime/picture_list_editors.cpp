@@ -176,6 +176,10 @@ void CListComboEditor::Type(const std::string& characters) {
   }
 }
 
+int CListComboEditor::ItemHeight() {
+  return qv::kDialogLineHeight + 3;
+}
+
 Rect CListComboEditor::DropButtonRect() const {
   constexpr int kArrowWidth = 16;
   return {std::max(rect_.left, rect_.right - kArrowWidth), rect_.top, rect_.right, rect_.bottom};
@@ -186,7 +190,7 @@ void CListComboEditor::ClickDropButton() {
     dropOpen_ = false;
     return;
   }
-  const int itemHeight = qv::kDialogLineHeight + 3;
+  const int itemHeight = ItemHeight();
   const int height = std::min(static_cast<int>(choices_.size() + 1) * itemHeight, kMaxDropHeight);
   dropRect_ = {rect_.left, rect_.bottom, rect_.right, rect_.bottom + height};
   if (dropRect_.bottom > bottom_)
@@ -215,7 +219,7 @@ void CListComboEditor::Draw(Canvas& canvas) const {
   if (!dropOpen_) return;
   canvas.fillFramed(dropRect_, fromColorRef(qv::GetSysColor(qv::COLOR_WINDOW)),
                     host::ui::Rgb{0, 0, 0});
-  const int itemHeight = qv::kDialogLineHeight + 3;
+  const int itemHeight = ItemHeight();
   for (std::size_t i = 0; i < choices_.size(); ++i) {
     const int top = dropRect_.top + 1 + static_cast<int>(i) * itemHeight;
     if (top + itemHeight > dropRect_.bottom) break;

@@ -94,6 +94,7 @@ class CListCellEdit : public CListCellEditor {
 class CListComboEditor : public CListCellEditor {
  public:
   static constexpr int kMaxDropHeight = 100;
+  static int ItemHeight();  // of one choice in the drop list
   // `bottom` is the lowest y the drop list may reach (the bottom of the window
   // it opens in).
   CListComboEditor(int row, int column, std::string text, const host::ui::Rect& rect,

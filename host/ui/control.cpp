@@ -160,6 +160,7 @@ bool Control::userCollapse(int) {
 
 bool Control::userPoint(const PointerEvent& click) {
   if (pointer_) return pointer_(click);  // it knows its own geometry
+  if (click.drag) return false;          // nothing here to drag
   if (click.x < 0 || click.y < 0 || click.x >= width_ || click.y >= height_) return false;
   int item = -1;
   if (hitTest_ && (item = hitTest_(click.x, click.y)) < 0) return false;

@@ -100,6 +100,8 @@ class Control {
   virtual bool userKey(const KeyEvent& key);
   // The dialog has just given it the focus.
   virtual void focusGained() {}
+  // The focus is about to go to another control of the dialog.
+  virtual void focusLost() {}
 
   // The item under a point of an owner-drawn control whose items are cells of its picture;
   // -1 for none.
@@ -196,6 +198,9 @@ class Edit : public Control {
   // limit); Backspace and Delete remove the selection, else the character before or after
   // the caret; Left, Right, Home and End move the caret, with Shift held the selection's end.
   bool userKey(const KeyEvent& key) override;
+  // Given the focus (Tab, Enter moving on, the focus put there), it selects its whole text, so
+  // that typing replaces it, as a drop-down combo does.
+  void focusGained() override { selectAll(); }
 
  protected:
   // Replaces the text and fires Changed; by the user it sets the modified flag, else clears

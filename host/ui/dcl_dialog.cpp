@@ -300,8 +300,13 @@ std::vector<ControlView> DclDialog::controls() const {
 bool DclDialog::setValue(const std::string& key, const std::string& value) {
   int i = find(key);
   if (!usable(i)) return false;
+  leaveTyped(i);
+  if (ended_) return false;
   Tile& t = tiles_[i];
   if (t.kind == "edit_box") {
+    focus_ = t.key;
+    t.textSelected = false;
+    t.typed = false;
     // edit_limit counts code page bytes, as the module reading the tile counts them.
     int max = std::atoi(attrText(t.attributes, "edit_limit", "132").c_str());
     t.value = max > 0 ? os::cutToCp949Bytes(value, static_cast<std::size_t>(max)) : value;
@@ -353,6 +358,8 @@ bool DclDialog::drag(const std::string& key, const std::string& value) {
 bool DclDialog::click(const std::string& key) {
   int i = find(key);
   if (!usable(i)) return false;
+  leaveTyped(i);
+  if (ended_) return false;
   Tile& t = tiles_[i];
   if (t.kind == "toggle")
     t.value = t.value == "1" ? "0" : "1";
@@ -367,6 +374,8 @@ bool DclDialog::click(const std::string& key) {
 bool DclDialog::select(const std::string& key, int index) {
   int i = find(key);
   if (!usable(i) || index < 0) return false;
+  leaveTyped(i);
+  if (ended_) return false;
   Tile& t = tiles_[i];
   if (isRadioCluster(t.kind)) {
     int n = 0;
@@ -395,6 +404,8 @@ bool DclDialog::select(const std::string& key, int index) {
 bool DclDialog::doubleClick(const std::string& key, int index) {
   int i = find(key);
   if (!usable(i)) return false;
+  leaveTyped(i);
+  if (ended_) return false;
   Tile& t = tiles_[i];
   if (t.kind == "list_box") {
     if (index < 0 || index >= static_cast<int>(t.items.size())) return false;
@@ -413,6 +424,9 @@ bool DclDialog::doubleClick(const std::string& key, int index) {
 
 void DclDialog::close(int code) {
   if (ended_) return;
+  // Enter takes what was typed into the edit box with the focus; Escape leaves it untold.
+  if (code == IDOK) leaveTyped(-1);
+  if (ended_) return;
   const char* attr = code == IDOK ? "is_default" : "is_cancel";
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     if (tiles_[i].kind == "button" && isTrue(tiles_[i].attributes, attr)) {
@@ -421,6 +435,92 @@ void DclDialog::close(int code) {
     }
   }
   done(code == IDOK ? 1 : 0);
+}
+
+bool DclDialog::focusable(int index) const {
+  static const char* const kinds[] = {"edit_box", "button",     "toggle", "radio_button",
+                                      "list_box", "popup_list", "slider", "image_button"};
+  const Tile& t = tiles_[static_cast<std::size_t>(index)];
+  return !t.key.empty() && usable(index) &&
+         std::find(std::begin(kinds), std::end(kinds), t.kind) != std::end(kinds);
+}
+
+void DclDialog::leaveTyped(int next) {
+  const int at = find(focus_);
+  if (at < 0 || at == next) return;
+  Tile& t = tiles_[static_cast<std::size_t>(at)];
+  t.textSelected = false;
+  if (!t.typed) return;
+  t.typed = false;
+  if (usable(at)) fire(at, kDclLostFocus);
+}
+
+void DclDialog::moveFocusTo(int index) {
+  leaveTyped(index);
+  if (ended_) return;
+  Tile& t = tiles_[static_cast<std::size_t>(index)];
+  focus_ = t.key;
+  if (t.kind == "edit_box") t.textSelected = true;
+}
+
+bool DclDialog::focus(const std::string& key) {
+  const int i = find(key);
+  if (i < 0 || !focusable(i)) return false;
+  moveFocusTo(i);
+  return true;
+}
+
+bool DclDialog::pressKey(const KeyEvent& key) {
+  if (ended_ || key.ctrl) return false;
+  const int at = find(focus_);
+  const int count = static_cast<int>(tiles_.size());
+  if (key.key == VK_TAB) {
+    const int step = key.shift ? -1 : 1;
+    int next = at < 0 ? (key.shift ? count : -1) : at;
+    for (int n = 0; n < count; ++n) {
+      next = (next + step + count) % count;
+      if (focusable(next)) {
+        moveFocusTo(next);
+        return true;
+      }
+    }
+    return false;
+  }
+  if (at >= 0 && usable(at) && tiles_[static_cast<std::size_t>(at)].kind == "edit_box" &&
+      (key.key == VK_BACK || !key.character.empty())) {
+    Tile& t = tiles_[static_cast<std::size_t>(at)];
+    std::string text = t.textSelected ? std::string() : t.value;
+    if (key.key == VK_BACK) {
+      // One character off the end, not one byte of it.
+      while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+        text.pop_back();
+      if (!text.empty()) text.pop_back();
+    } else {
+      text += key.character;
+      const int max = std::atoi(attrText(t.attributes, "edit_limit", "132").c_str());
+      if (max > 0) text = os::cutToCp949Bytes(text, static_cast<std::size_t>(max));
+    }
+    t.value = text;
+    t.textSelected = false;
+    t.typed = true;
+    return true;
+  }
+  const std::string kind = at >= 0 ? tiles_[static_cast<std::size_t>(at)].kind : std::string();
+  const bool pressable =
+      kind == "button" || kind == "image_button" || kind == "toggle" || kind == "radio_button";
+  if (key.key == VK_SPACE && pressable) return click(focus_);
+  if (key.key == VK_RETURN) {
+    leaveTyped(-1);
+    if (ended_) return true;
+    if (kind == "button") return click(focus_);
+    close(IDOK);
+    return true;
+  }
+  if (key.key == VK_ESCAPE) {
+    close(IDCANCEL);
+    return true;
+  }
+  return false;
 }
 
 bool DclDialog::setTile(const std::string& key, const std::string& value) {

@@ -55,6 +55,15 @@ class DclDialog : public DialogView {
   bool select(const std::string& key, int index) override;
   bool doubleClick(const std::string& key, int index) override;
   void close(int code) override;  // IDOK: the default button (Enter), else the cancel one
+  // The focus goes to a tile a person can reach (an edit box, button, toggle, radio button,
+  // list, slider or image button); an edit box given the focus selects its whole text, so that
+  // typing replaces it.
+  bool focus(const std::string& key) override;
+  // Tab and Shift+Tab move the focus in the tiles' order; characters and Backspace type into
+  // the edit box with the focus; Space presses a focused button, toggle or radio button; Enter
+  // the focused button, else the default one; Escape the cancel one. An edit box typed into is
+  // reported as left ($reason 2) when the focus or an action goes elsewhere, or at Enter.
+  bool pressKey(const KeyEvent& key) override;
   bool isEnded() const override { return ended_; }
   int endCode() const override { return status_; }
 
@@ -100,6 +109,7 @@ class DclDialog : public DialogView {
     std::string value;
     std::vector<std::string> items;
     bool enabled = true, highlighted = false, textSelected = false;
+    bool typed = false;  // typed into by keys since it took the focus
     DclCallback action;
     void* clientData = nullptr;
     std::vector<DclImageOp> image;
@@ -114,6 +124,11 @@ class DclDialog : public DialogView {
   void selectRadio(int index);
   bool setListValue(Tile& t, const std::string& value);
   void fire(int index, int reason, int x = 0, int y = 0);
+  bool focusable(int index) const;
+  // The edit box with the focus, typed into, is left for tile `next` (-1: an action that takes
+  // no focus): its action runs with $reason 2.
+  void leaveTyped(int next);
+  void moveFocusTo(int index);
 
   std::string name_, title_;
   std::vector<Tile> tiles_;

@@ -320,6 +320,7 @@ bool Dialog::setFocus(int id) {
   if (!c || !c->takesFocus() || !c->enabled() || !c->visible()) return false;
   if (id == focus_) return true;
   int old = focus_;
+  if (Control* leaving = control(old)) leaving->focusLost();
   focus_ = id;
   c->focusGained();
   if (old) {

@@ -65,6 +65,10 @@ struct PointerEvent {
   bool doubleClick = false;  // a double click (its first click comes first)
   bool move = false;         // the pointer moved there with no button pressed
   bool alt = false;          // an Alt key held down with the click
+  // A drag: the button pressed at (x, y), the pointer moved with it held to (toX, toY) and the
+  // button let go there.
+  bool drag = false;
+  int toX = 0, toY = 0;
 };
 
 class DialogView {

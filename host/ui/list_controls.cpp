@@ -397,6 +397,7 @@ ControlView ReportList::view() const {
 bool ReportList::userSelect(int row) {
   if (row < 0 || row >= count()) return false;
   selected_ = row;
+  if (chosen_) chosen_(row);
   notify(Notify::SelChanged, row);
   return true;
 }
@@ -404,6 +405,7 @@ bool ReportList::userSelect(int row) {
 bool ReportList::userDoubleClick(int row) {
   if (!userSelect(row)) return false;
   notify(Notify::DoubleClick, row);
+  if (doubleClicked_) doubleClicked_(row, 0);
   return true;
 }
 
@@ -422,12 +424,16 @@ bool ReportList::userCell(int row, int column, const PointerEvent& click) {
     return true;
   }
   notify(Notify::ItemClick, row, column);
-  if (click.doubleClick) notify(Notify::DoubleClick, row, column);
+  if (click.doubleClick) {
+    notify(Notify::DoubleClick, row, column);
+    if (doubleClicked_) doubleClicked_(row, column);
+  }
   return true;
 }
 
 bool ReportList::userColumnClick(int column) {
   if (column < 0 || column >= columnCount()) return false;
+  if (columnClicked_) columnClicked_(column);
   notify(Notify::ColumnClick, -1, column);
   return true;
 }

@@ -170,9 +170,20 @@ class ReportList : public Control {
   // label: column titles (none without a header), items: the cells as shown (shownText)
   // joined by '\t'
   ControlView view() const override;
-  bool userSelect(int row) override;  // fires SelChanged
+  // Fires SelChanged; a helper that keeps its own selection and focus takes the row first
+  // (setRowChosen), so the row a script or the terminal picks is the one a click picks.
+  bool userSelect(int row) override;
+  using RowChosen = std::function<void(int row)>;
+  void setRowChosen(RowChosen chosen) { chosen_ = std::move(chosen); }
   bool userDoubleClick(int row) override;
-  bool userColumnClick(int column) override;  // fires ColumnClick; the dialog sorts
+  // Fires ColumnClick; a helper that owns the header (and sorts by it) takes the click first.
+  bool userColumnClick(int column) override;
+  using ColumnClicked = std::function<void(int column)>;
+  void setColumnClicked(ColumnClicked clicked) { columnClicked_ = std::move(clicked); }
+  // After the dialog was told of a double click on a cell, a helper that edits cells in place
+  // opens its editor there (a row double-clicked as a whole: column 0).
+  using CellDoubleClicked = std::function<void(int row, int column)>;
+  void setCellDoubleClicked(CellDoubleClicked clicked) { doubleClicked_ = std::move(clicked); }
   // Needs editLabels (or a cell editing helper, below); BeginLabelEdit then EndLabelEdit,
   // either may refuse.
   bool userEditLabel(int row, int column, const std::string& text) override;
@@ -194,6 +205,11 @@ class ReportList : public Control {
     std::function<bool(const std::string& text)> type;
   };
   void setCellEditing(CellEditing editing) { editing_ = std::move(editing); }
+  // What that helper does when the focus leaves the list (its open editor ends).
+  void setFocusLost(std::function<void()> lost) { lost_ = std::move(lost); }
+  void focusLost() override {
+    if (lost_) lost_();
+  }
   bool userKey(const KeyEvent& key) override;
   bool userSet(const std::string& value) override;
 
@@ -221,6 +237,10 @@ class ReportList : public Control {
   bool sortAscending_ = false;
   CellLocator locate_;
   CellEditing editing_;
+  RowChosen chosen_;
+  std::function<void()> lost_;
+  ColumnClicked columnClicked_;
+  CellDoubleClicked doubleClicked_;
   CellTextSource shownText_;
   CellTextSource words_;
 };

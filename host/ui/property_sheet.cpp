@@ -82,9 +82,52 @@ std::string PropertySheet::pictureSvg(const std::string& key) const {
 
 Control* PropertySheet::actionTarget(const std::string& key) {
   int id = 0;
-  if (parseInt(key, id) && control(id)) return Dialog::actionTarget(key);
+  if (parseInt(key, id) && control(id)) {
+    Control* c = Dialog::actionTarget(key);
+    if (c && c->takesFocus()) focusToSheet();
+    return c;
+  }
   Dialog* p = page(active_);
-  return p ? p->actionTarget(key) : nullptr;
+  Control* c = p ? p->actionTarget(key) : nullptr;
+  if (c && c->takesFocus()) focusToPage();
+  return c;
+}
+
+void PropertySheet::focusToPage() {
+  if (Control* c = control(focus_)) c->focusLost();
+  focus_ = 0;
+}
+
+void PropertySheet::focusToSheet() {
+  if (Dialog* p = page(active_))
+    if (Control* c = p->control(p->focus_)) c->focusLost();
+}
+
+bool PropertySheet::focus(const std::string& key) {
+  int id = 0;
+  if (parseInt(key, id) && control(id)) {
+    if (!Dialog::focus(key)) return false;
+    focusToSheet();
+    return true;
+  }
+  Dialog* p = page(active_);
+  if (!p || !p->focus(key)) return false;
+  focusToPage();
+  return true;
+}
+
+bool PropertySheet::pressKey(const KeyEvent& key) {
+  Dialog* p = page(active_);
+  if (p && focus_ == 0 && p->focus_ != 0) {
+    if (p->onKey_ && p->onKey_(p->focus_, key)) return true;
+    Control* focused = p->control(p->focus_);
+    if (focused && focused->enabled() && focused->visible() && focused->userKey(key)) return true;
+    if (key.key == VK_TAB && !key.ctrl) {
+      p->moveFocus(key.shift);
+      return true;
+    }
+  }
+  return Dialog::pressKey(key);
 }
 
 }  // namespace host::ui

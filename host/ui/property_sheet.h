@@ -35,6 +35,11 @@ class PropertySheet : public Dialog {
   std::string pictureSvg(const std::string& key) const override;  // the sheet's, else the page's
   // Saving validates the active page; the pages' own OK handlers then run in page order.
   bool updateData(bool saveAndValidate) override;
+  // The focus goes to a control of the sheet or of the active page; keys go to the control
+  // that has it (a page's control and the page's key handler first, Tab moving within the
+  // page), then to the sheet's own keys (Enter OK, Escape Cancel).
+  bool focus(const std::string& key) override;
+  bool pressKey(const KeyEvent& key) override;
 
  protected:
   void initDialog() override;
@@ -48,6 +53,9 @@ class PropertySheet : public Dialog {
   };
   void activate(int index);
   bool leaveActive(bool toAnotherPage);
+  // The focus moves between the sheet's controls and the page's: the side it leaves is told.
+  void focusToPage();
+  void focusToSheet();
   std::vector<Page> pages_;
   int active_ = -1;
 };

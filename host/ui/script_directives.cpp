@@ -4,6 +4,7 @@
 #include <cctype>
 #include <deque>
 #include <memory>
+#include <sstream>
 
 #include "host/base/blanks.h"
 #include "host/editor/script_reader.h"
@@ -162,7 +163,15 @@ bool readDirective(const std::string& line, ScriptStep& s, std::string& error) {
     if (!needKey() || !needInt(s.click.x) || !needInt(s.click.y))
       return bad("needs a control and X Y");
     std::string how = lowerText(trimmedLine(rest));
-    if (how == "right" || how == "double" || how == "move" || how == "alt") {
+    if (how.rfind("drag ", 0) == 0) {
+      std::istringstream to(how.substr(5));
+      std::string x, y, extra;
+      if (!(to >> x >> y) || (to >> extra) || !parseInt(x, s.click.toX) ||
+          !parseInt(y, s.click.toY))
+        return bad("drag needs the X Y the pointer is let go at");
+      s.click.drag = true;
+      rest.clear();
+    } else if (how == "right" || how == "double" || how == "move" || how == "alt") {
       (how == "right"    ? s.click.right
        : how == "double" ? s.click.doubleClick
        : how == "move"   ? s.click.move

@@ -23,7 +23,8 @@
 //   #cell KEY ROW,COL      click a report cell ("right" after it: the right button; "alt":
 //                          with an Alt key held)
 //   #point KEY X Y         click at X,Y in the control's own pixels ("right", "double" or "alt"
-//                          after; "move" moves the pointer there without a click)
+//                          after; "move" moves the pointer there without a click; "drag X2 Y2"
+//                          presses there, drags to X2,Y2 and lets go)
 //   #edit KEY N[,C] TEXT   edit the label of report row N (column C) or of tree item N
 //   #column KEY C          click the header of report column C
 //   #expand KEY N          expand tree item N

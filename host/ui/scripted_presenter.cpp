@@ -52,6 +52,7 @@ bool names(const DialogView& d, const std::string& want) {
 }
 
 std::string clickText(const PointerEvent& c) {
+  if (c.drag) return " drag " + std::to_string(c.toX) + " " + std::to_string(c.toY);
   return c.move ? " move" : c.right ? " right" : c.doubleClick ? " double" : c.alt ? " alt" : "";
 }
 

@@ -43,7 +43,8 @@ std::string nextWord(std::string& rest) {
 
 const char* kHelp =
     "KEY = TEXT, click KEY, select KEY N|PATH, dbl KEY N|ROW,COL, cell KEY ROW,COL [right|alt],\n"
-    "point KEY X Y [right|double|move|alt], edit KEY N[,C] TEXT, column KEY C, expand KEY N,\n"
+    "point KEY X Y [right|double|move|alt|drag X2 Y2], edit KEY N[,C] TEXT, column KEY C,\n"
+    "expand KEY N, "
     "collapse KEY N, focus KEY, key NAME, wait KEY TEXT [SECONDS], window [NAME], end, ok, cancel, "
     "list,\n"
     "picture [FILE.png], help; N alone picks row N of the dialog's one list, an empty line is\n"
@@ -381,6 +382,11 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
     click.doubleClick = true;
   } else if (how == "move" && verb == "point") {
     click.move = true;
+  } else if (how.rfind("drag ", 0) == 0 && verb == "point") {
+    std::string toY = how.substr(5);
+    const std::string toX = nextWord(toY);
+    if (!parseInt(toX, click.toX) || !parseInt(toY, click.toY)) return false;
+    click.drag = true;
   } else if (!how.empty()) {
     return false;
   }

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "host/db/database.h"
+#include "host/db/linetype_table_record.h"
 #include "host/os/codepage.h"
 #include "layers/layer_control_sheet.h"
 #include "layers/tests/layer_control_fixture.h"
@@ -46,6 +48,32 @@ TEST_F(LayerEditPage, ANewRowTakesTheFirstFreeCodeAndSavesOnOK) {
   EXPECT_EQ(rows.back().layer, "New");
   EXPECT_EQ(rows.back().color, 7);
   EXPECT_EQ(rows.back().linetype, "CONTINUOUS");
+}
+
+// The linetype cell's drop button shows the drawing's linetypes and a click on one takes it;
+// the sheet lets the list keep the focus, so the open editor takes the keys (a letter picks
+// the next choice beginning with it, Enter ends the edit).
+TEST_F(LayerEditPage, TheLinetypeDropButtonShowsTheChoicesAndTheEditorTakesKeys) {
+  host::db::SymbolTable* table = nullptr;
+  ASSERT_EQ(host.db().open(table, host.db().linetypeTableId(), host::db::OpenMode::kForWrite),
+            host::ErrorStatus::eOk);
+  for (const char* name : {"DASHED", "HIDDEN"}) {
+    auto record = std::make_unique<host::db::LinetypeTableRecord>();
+    record->setName(name);
+    host::db::ObjectId id;
+    ASSERT_EQ(table->add(std::move(record), id), host::ErrorStatus::eOk);
+  }
+  table->close();
+  // Row 0's linetype cell ends at the list's right edge (480), its drop button the last 16
+  // pixels; the drop list opens under the editor (row 0: 20 to 37), a choice 16 pixels high
+  // from 36: CONTINUOUS, DASHED, HIDDEN.
+  edit(
+      "#dblclick 1015 0,5\n#point 1015 472 28\n#point 1015 420 76\n#key Enter\n"
+      "#dblclick 1015 1,5\n#key Shift+d\n#key Enter\n");
+  const auto rows = list("Default");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].linetype, "HIDDEN");
+  EXPECT_EQ(rows[1].linetype, "DASHED");
 }
 
 TEST_F(LayerEditPage, TheSystemsRowsCannotBeDeleted) {

@@ -233,6 +233,71 @@ TEST_F(ManagerWindow, DeleteRefusesStandardAndUsedLayersAndRemovesAnEmptyOnesRow
   expectNoFailure();
 }
 
+// A row picked by #select is the row Delete acts on, whichever cell was clicked before, and
+// with no click at all.
+TEST_F(ManagerWindow, DeleteErasesTheRowPickedBySelectNotTheLastClickedOne) {
+  run("-layer\nn\nAAA,BBB,CCC\n\n");
+  open();
+  const std::string lock = std::to_string(visible(W::kColLock));
+  std::string error;
+  ASSERT_TRUE(host.runScript("#window 129\n#cell 1000 " + std::to_string(row("BBB")) + "," + lock +
+                                 "\n#cell 1000 " + std::to_string(row("BBB")) + "," + lock +
+                                 "\n#select 1000 " + std::to_string(row("AAA")) +
+                                 "\n#click 1007\n#end\n",
+                             &error))
+      << error;
+  EXPECT_EQ(layer("AAA"), nullptr);
+  ASSERT_NE(layer("BBB"), nullptr);
+  EXPECT_FALSE(layer("BBB")->isLocked());
+  // A fresh window, no cell clicked: the picked row goes.
+  LayerMgr();
+  open();
+  ASSERT_TRUE(host.runScript(
+      "#window 129\n#select 1000 " + std::to_string(row("CCC")) + "\n#click 1007\n#end\n", &error))
+      << error;
+  EXPECT_EQ(layer("CCC"), nullptr);
+  EXPECT_NE(layer("BBB"), nullptr);
+  expectNoFailure();
+}
+
+// The list's keys: Right and Left move the focused cell, Enter opens the focused cell's editor,
+// which then takes the keys typed and ends at Enter.
+TEST_F(ManagerWindow, ArrowKeysMoveTheFocusedCellAndEnterEditsIt) {
+  open();
+  const std::string a = std::to_string(row("A"));
+  std::string error;
+  ASSERT_TRUE(host.runScript("#window 129\n#select 1000 " + a +
+                                 "\n#key Right\n#key Right\n#key Left\n#key Enter\n#key W\n"
+                                 "#key 2\n#key Enter\n#end\n",
+                             &error))
+      << error;
+  EXPECT_EQ(w().List().FocusedColumn(), visible(W::kColName));
+  EXPECT_NE(layer("W2"), nullptr);
+  EXPECT_EQ(layer("A"), nullptr);
+  expectNoFailure();
+}
+
+// The pointer resting on a name the cell cuts off shows the whole name in a tip; on a name that
+// fits it shows none.
+TEST_F(ManagerWindow, APointerOverACutOffNameShowsItsTip) {
+  const std::string name = "아주긴이름의도면층입니다";
+  run("-layer\nn\n" + name + "\n\n");
+  open();
+  const host::ui::Rect cut = w().List().CellRect(row(name), visible(W::kColName));
+  const host::ui::Rect fits = w().List().CellRect(row("A"), visible(W::kColName));
+  auto over = [&](const host::ui::Rect& cell) {
+    std::string error;
+    EXPECT_TRUE(host.runScript("#window 129\n#point 1000 " + std::to_string(cell.left + 10) + " " +
+                                   std::to_string(cell.top + 5) + " move\n#end\n",
+                               &error))
+        << error;
+    return w().List().Window()->shownTip();
+  };
+  EXPECT_EQ(over(cut), name);
+  EXPECT_EQ(over(fits), "");
+  expectNoFailure();
+}
+
 TEST_F(ManagerWindow, RenameRefusesAnotherLayersNameInAnyCaseButTakesACaseChange) {
   setString("CLAYER", "B");
   open();

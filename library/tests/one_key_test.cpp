@@ -3,9 +3,15 @@
 // chosen alias run after "reinit ", and the dialog's size kept only once it was sized.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
 #include "host/os/registry.h"
+#include "host/ui/presenter.h"
+#include "host/ui/script_directives.h"
+#include "host/ui/terminal_presenter.h"
 #include "library/one_key_dialog.h"
 #include "library/resizable_dialog.h"
 #include "library/tests/one_key_fixture.h"
@@ -93,6 +99,77 @@ TEST_F(OneKey, RunningAnAliasPostsItsCommandAfterReinit) {
   EXPECT_EQ(acad().find(".\n"), std::string::npos);
 }
 
+// The Key cells of every listing of the alias list the terminal printed, in its order.
+std::vector<std::vector<std::string>> listedKeys(const std::string& said) {
+  std::vector<std::vector<std::string>> listings;
+  std::istringstream lines(said);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.find("== 129: ") != std::string::npos) listings.emplace_back();
+    const std::size_t number = line.find_first_not_of(' '), colon = line.find(": \t");
+    if (listings.empty() || number == std::string::npos || colon == std::string::npos ||
+        colon <= number || line.find_first_not_of("0123456789", number) != colon)
+      continue;
+    const std::string cells = line.substr(colon + 3);
+    listings.back().push_back(cells.substr(0, cells.find('\t')));
+  }
+  return listings;
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// A click on the Key header sorts the aliases ascending, the next click descending, and the
+// header's right-button menu sorts them either way.
+TEST_F(OneKey, TheHeaderSortsTheAliasesAscendingThenDescending) {
+  std::istringstream in(
+      "list\ncolumn 1000 1\nlist\ncolumn 1000 1\nlist\npoint 1000 30 5 right\n251\nlist\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  run("OneKey\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string said = shown.str();
+  // The dialog as it opens, then the four listings asked for.
+  auto listings = listedKeys(said);
+  ASSERT_EQ(listings.size(), 5u) << said;
+  listings.erase(listings.begin());
+  ASSERT_GT(listings[0].size(), 3u) << said;
+  EXPECT_FALSE(std::is_sorted(listings[0].begin(), listings[0].end(), lessNoCase)) << said;
+  for (std::size_t i = 1; i < 4; ++i) {
+    auto sorted = listings[0];
+    std::stable_sort(sorted.begin(), sorted.end(), lessNoCase);
+    if (i == 2) std::reverse(sorted.begin(), sorted.end());
+    EXPECT_TRUE(std::is_permutation(listings[i].begin(), listings[i].end(), sorted.begin()));
+    if (i == 2)
+      EXPECT_TRUE(std::is_sorted(listings[i].rbegin(), listings[i].rend(), lessNoCase)) << i;
+    else
+      EXPECT_TRUE(std::is_sorted(listings[i].begin(), listings[i].end(), lessNoCase)) << i;
+  }
+  EXPECT_NE(said.find("[251] Sort ascending"), std::string::npos) << said;
+}
+
+// A header item dragged along the header moves its column to where it is let go; let go on
+// itself nothing moves.
+TEST_F(OneKey, DraggingAHeaderItemMovesItsColumn) {
+  // Key 0 to 60, FullCommand 60 to 160, 설명 160 to 340, 분류 340 to 390.
+  std::istringstream in(
+      "point 1000 100 5 drag 110 5\nlist\npoint 1000 100 5 drag 350 5\nlist\ncancel\n");
+  std::ostringstream shown;
+  host::ui::TerminalPresenter terminal(in, shown);
+  host::ui::setPresenter(&terminal);
+  run("OneKey\n");
+  host::ui::setPresenter(&host.presenter());
+  const std::string said = shown.str();
+  const std::size_t first = said.find("\tKey\tFullCommand\t설명\t분류");
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_NE(said.find("\tKey\t설명\tFullCommand\t분류", first), std::string::npos) << said;
+}
+
 TEST_F(OneKey, RunningWithoutASelectionKeepsTheDialog) {
   runs("OneKey\n#dialog 129\n#click 1\n#msgbox ok 선택된 명령이 없어서\n#close 2\n");
   EXPECT_TRUE(posted().empty());
@@ -129,6 +206,27 @@ TEST_F(OneKey, TheCategoryViewGroupsTheAliasesUnderTheirHeadings) {
   EXPECT_EQ(list->itemText(0, 0).rfind("Category: ACAD (", 0), 0u) << list->itemText(0, 0);
   EXPECT_EQ(list->itemText(1, 1), "A");
   EXPECT_FALSE(dialog.control(qv::onekey::OneKeyDlg::kDelete)->visible());
+  dialog.OnDestroy();
+}
+
+// The dialog paints its size grip in the corner the frame was dragged to, and the grip's square
+// answers the hit test as the corner that sizes the window.
+TEST_F(OneKey, TheSizeGripFollowsTheFrameAndAnswersTheHitTestAsTheSizingCorner) {
+  qv::onekey::OneKeyDlg dialog;
+  std::string error;
+  for (const char* line : {"#dialog 129", "#size 600 450", "#close 2"})
+    ASSERT_TRUE(host::ui::applyDirective(host.presenter(), line, error)) << line << error;
+  dialog.doModal();
+  EXPECT_TRUE(host.presenter().errors().empty())
+      << ::testing::PrintToString(host.presenter().errors());
+  using D = qv::onekey::ResizableDialog;
+  const host::ui::Control* grip = dialog.control(D::kSizeGripId);
+  ASSERT_NE(grip, nullptr);
+  EXPECT_EQ(grip->windowRect(), (host::ui::Rect{583, 433, 600, 450}));
+  EXPECT_NE(dialog.pictureSvg(std::to_string(D::kSizeGripId)).find("<line"), std::string::npos);
+  EXPECT_EQ(dialog.OnNcHitTest(590, 440), qv::onekey::HTBOTTOMRIGHT);
+  EXPECT_EQ(dialog.OnNcHitTest(582, 440), qv::onekey::HTCLIENT);
+  EXPECT_EQ(dialog.OnNcHitTest(300, 200), qv::onekey::HTCLIENT);
   dialog.OnDestroy();
 }
 

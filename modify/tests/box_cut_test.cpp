@@ -147,6 +147,25 @@ TEST_F(BoxCutTest, MoveWithAndWithoutScale) {
   EXPECT_NE(out.find("\n축척 기준점: "), std::string::npos) << out;
 }
 
+// Tab into the scale box of the DCL dialog selects the factor it shows, so that the digit typed
+// replaces it; the box is left (and its value taken) at OK, at Enter or at the next Tab.
+TEST_F(BoxCutTest, TabIntoTheScaleBoxSelectsItsTextSoTypingReplacesIt) {
+  const char* leaves[] = {"#click accept\n", "#key Enter\n", "#key Tab\n#click accept\n"};
+  for (const char* leave : leaves) {
+    reloadModule();
+    twoWalls();
+    std::string out =
+        run(std::string("#dialog bem\n#click bc_m\n#focus i_obj\n#key Tab\n#key 2\n") + leave +
+            "bb\n-100,-100\n100,300\n0,0\n500,0\n500,0\n\n");
+    EXPECT_NE(out.find("\n축척 기준점: "), std::string::npos) << leave << out;
+    const std::vector<Seg> moved = {
+        seg("WAL", -1000, 0, -101, 0),     seg("WAL", 101, 0, 1000, 0),
+        seg("WAL", -1000, 200, -101, 200), seg("WAL", 101, 200, 1000, 200),
+        seg("WAL", 302, 0, 698, 0),        seg("WAL", 302, 400, 698, 400)};
+    EXPECT_TRUE(walltest::SameLines(lines(), moved, 1e-9)) << leave;
+  }
+}
+
 TEST_F(BoxCutTest, Refusals) {
   twoWalls();
   circleOn("WAL", 100, 100, 50);

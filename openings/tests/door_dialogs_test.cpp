@@ -167,6 +167,19 @@ TEST_F(DoorDialogs, EnterMovesTheFocusOnAndClosesOnlyOnOKOrCancel) {
   EXPECT_NEAR(leafWidth(), 1500, 1e-6);
 }
 
+// Tab or Enter into the wall-end distance selects what the box holds, so that the digit typed
+// replaces it instead of landing after it.
+TEST_F(DoorDialogs, TabOrEnterIntoAnEditBoxSelectsItsTextSoTypingReplacesIt) {
+  for (const char* into : {"Tab", "Enter"}) {
+    // The cancelled dialog keeps what its handler stored; the next one shows it.
+    run(std::string("#dialog 164\n#set 1000 1\n#set 1086 1005\n#focus 1000\n#key ") + into +
+        "\n#key 2\n#close 2\ndoorPlanDraw\n");
+    run("#dialog 164\n#wait 1086 2 1\n#close 2\ndoorPlanDraw\n");
+    EXPECT_TRUE(host.presenter().errors().empty())
+        << into << ::testing::PrintToString(host.presenter().errors());
+  }
+}
+
 }  // namespace
 }  // namespace openingtest
 

@@ -124,6 +124,41 @@ TEST_F(StructureTest, TheAddedRowsEditorWritesIntoNoOtherRow) {
   }
 }
 
+// The editor "Add" opens takes the keys typed: Enter ends the edit (it does not press Add
+// again) and Escape drops the running edit, not the dialog with the edits made before it; a
+// double click on a cell opens its editor.
+TEST_F(StructureTest, AddsEditorTakesTypedKeysAndEnterAndEscapeEndOnlyTheEdit) {
+  writeRows("FOOTING LIST", {kFooting});
+  script(
+      "FOOT_LIST_DRAW\n#dialog 1177\n#select 1180 0\n#click 1182\n#key f\n#key 9\n#key Enter\n"
+      "#dblclick 1180 1,2\n#key Backspace\n#key 7\n#key Escape\n"
+      "#dblclick 1180 1,3\n#key 3\n#key Enter\n#click 1\n");
+  EXPECT_EQ(setting("FOOTING LIST", "COUNT"), "2");
+  EXPECT_EQ(setting("FOOTING LIST", "DATA0"), kFooting);
+  EXPECT_EQ(setting("FOOTING LIST", "DATA1"), "F9_I_2000_3_500_HD16@200_HD16@200_ _ _ _");
+}
+
+// The pointer resting on a cell that cuts its text off shows the whole text in a tip; on a
+// cell whose text fits it shows none.
+TEST_F(StructureTest, APointerOverACutOffCellShowsItsWholeText) {
+  writeRows("FOOTING LIST", {"FOOTINGWITHAVERYLONGNAME_I_2000_2000_500_HD16@200_HD16@200_ _ _ _"});
+  std::vector<std::string> tips;
+  withHands("FOOT_LIST_DRAW", [&](Dialog& d) {
+    // Row 0 lies from 20 to 36 under the header; Name from 0 to 80, Type from 80 to 126.
+    for (int x : {40, 100, 40}) {
+      host::ui::PointerEvent over;
+      over.move = true;
+      over.x = x;
+      over.y = 28;
+      EXPECT_TRUE(d.point("1180", over)) << x;
+      tips.push_back(d.control(1180)->shownTip());
+    }
+    d.click("2");
+  });
+  EXPECT_EQ(tips,
+            (std::vector<std::string>{"FOOTINGWITHAVERYLONGNAME", "", "FOOTINGWITHAVERYLONGNAME"}));
+}
+
 TEST_F(StructureTest, ATabsRowsAreWrittenBeforeAnotherTabIsShownAndCancelLosesEdits) {
   std::string slabWhenWallShown;
   std::vector<std::string> wallRows;

@@ -9,6 +9,7 @@
 
 #include "host/base/status.h"
 #include "host/ui/dcl_functions.h"
+#include "host/ui/key_event.h"
 #include "host/ui/presenter.h"
 
 namespace host::ui {
@@ -425,6 +426,48 @@ TEST_F(DclDialogTest, ImageTilesRecordDrawingAndRenderSlides) {
   termDialog();
   int status = 0;
   startDialog(d, status);
+}
+
+// The keys of a person: the focus put on a tile or moved by Tab, an edit box entered selecting
+// its text so that typing replaces it, its action told ($reason 2) when the focus leaves it or
+// at Enter (which then presses the default button), Escape leaving it untold.
+TEST_F(DclDialogTest, KeysMoveTheFocusAndTypeIntoTheEditBoxThatHasIt) {
+  struct Case {
+    std::vector<const char*> keys;
+    std::vector<std::string> calls;
+    int status;
+  };
+  const Case cases[] = {
+      {{"Shift+Tab", "2", "3", "Backspace", "Tab", "Escape"}, {"code|2|2"}, 0},
+      {{"Shift+Tab", "9", "Enter"}, {"code|9|2", "accept|1"}, 1},
+      {{"Shift+Tab", "7", "Escape"}, {}, 0},
+      // Round from OK by Cancel and the edit box to OK, which Space presses.
+      {{"Tab", "Tab", "Tab", "Space"}, {"accept|1"}, 1},
+  };
+  for (const Case& c : cases) {
+    DclHandle d = newDialog("sub", id_);
+    ASSERT_NE(d, nullptr);
+    std::vector<std::string> calls;
+    setTile(d, "code", "1005");
+    actionTile(d, "code", [&](const DclCallbackPacket& p) {
+      calls.push_back(p.key + "|" + p.value + "|" + std::to_string(p.reason));
+    });
+    actionTile(d, "accept", [&](const DclCallbackPacket& p) {
+      calls.push_back("accept|" + std::to_string(p.reason));
+      doneDialog(p.dialog, 1);
+    });
+    presenter_.scripts["sub"] = [&](DialogView& v) {
+      EXPECT_FALSE(v.focus("nosuch"));
+      ASSERT_TRUE(v.focus("accept"));
+      for (const char* name : c.keys) {
+        KeyEvent key;
+        ASSERT_TRUE(parseKeyName(name, key)) << name;
+        EXPECT_TRUE(v.pressKey(key)) << name;
+      }
+    };
+    EXPECT_EQ(run(d), c.status) << c.keys.size();
+    EXPECT_EQ(calls, c.calls) << c.keys.size();
+  }
 }
 
 TEST_F(DclDialogTest, LoadingFindsFilesAndReportsBadOnes) {

@@ -60,6 +60,33 @@ TEST(EditCaret, ScriptKeysMoveTheCaretAndTypingReplacesTheSelection) {
   }
 }
 
+// Tab into an edit, or the focus put there, selects its whole text: the character typed then
+// replaces it instead of landing after it.
+TEST(EditCaret, TheFocusEnteringAnEditSelectsItsTextSoTypingReplacesIt) {
+  for (const char* into : {"#key Tab", "#key Shift+Tab", "#focus 1002"}) {
+    SCOPED_TRACE(into);
+    Dialog d(200, "Caret");
+    d.addEdit(1001, "First");
+    Edit& e = d.addEdit(1002, "Second");
+    d.addEdit(1003, "Third");
+    ScriptedPresenter p;
+    PresenterGuard guard(p);
+    std::string error;
+    const std::vector<std::string> lines = {
+        "#dialog 200",
+        "#set 1002 1005",
+        std::string("#focus ") + (into[5] == 'S' ? "1003" : "1001"),
+        into,
+        "#key 2",
+        "#close cancel"};
+    for (const std::string& line : lines)
+      ASSERT_TRUE(applyDirective(p, line, error)) << line << error;
+    d.doModal();
+    EXPECT_FALSE(p.failed()) << p.errors().front();
+    EXPECT_EQ(e.text(), "2");
+  }
+}
+
 TEST(EditCaret, ALimitRefusesTypingInTheMiddleAndADigitEditRefusesALetter) {
   Dialog d(200, "Caret");
   Edit& limited = d.addEdit(1001);

@@ -1,5 +1,7 @@
 #include "host/ui/list_controls.h"
 
+#include "host/ui/dialog.h"
+
 #include <gtest/gtest.h>
 
 namespace host::ui {
@@ -165,6 +167,42 @@ TEST(ReportList, ACellEditingHelperTakesLabelEditsKeysAndTypingUnlessTheListEdit
   EXPECT_TRUE(r.userEditLabel(0, 0, "d"));
   EXPECT_EQ(r.itemText(0, 0), "d");
   EXPECT_EQ(seen.size(), 3u);
+}
+
+// A helper that keeps its own selection, header and editor hears what a person does to the list
+// before the dialog does (a row picked, a header clicked), after it for a double click on a cell,
+// and as the focus leaves the list.
+TEST(ReportList, AHelperHearsPicksHeaderClicksDoubleClicksAndTheFocusLeaving) {
+  Dialog d(100, "Rows");
+  ReportList& r = d.addReport(1000);
+  d.addEdit(1001, "Other");
+  r.insertColumn(0, "Name");
+  r.insertColumn(1, "Size");
+  r.insertItem(0, "a");
+  r.insertItem(1, "b");
+  std::vector<std::string> heard;
+  auto tell = [&](const std::string& what) { heard.push_back(what); };
+  r.setRowChosen([&](int row) { tell("chosen " + std::to_string(row)); });
+  r.setColumnClicked([&](int column) { tell("header " + std::to_string(column)); });
+  r.setCellDoubleClicked([&](int row, int column) {
+    tell("double " + std::to_string(row) + "," + std::to_string(column));
+  });
+  r.setFocusLost([&] { tell("left"); });
+  d.on(1000, Notify::SelChanged,
+       [&](Notification& n) { tell("dialog sel " + std::to_string(n.item)); });
+  d.on(1000, Notify::ColumnClick,
+       [&](Notification& n) { tell("dialog column " + std::to_string(n.subItem)); });
+  d.on(1000, Notify::DoubleClick,
+       [&](Notification& n) { tell("dialog double " + std::to_string(n.item)); });
+  EXPECT_TRUE(d.select("1000", 1));
+  EXPECT_TRUE(d.clickColumn("1000", 1));
+  PointerEvent twice;
+  twice.doubleClick = true;
+  EXPECT_TRUE(d.clickCell("1000", 1, 1, twice));
+  EXPECT_TRUE(d.focus("1001"));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"chosen 1", "dialog sel 1", "header 1", "dialog column 1",
+                                      "dialog double 1", "double 1,1", "left"}));
 }
 
 }  // namespace

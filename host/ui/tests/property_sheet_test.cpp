@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
 #include "host/ui/tests/presenter_guard.h"
 
@@ -45,6 +46,26 @@ TEST(PropertySheet, PagesValidateWhenLeftAndInitialiseOnceWhenFirstShown) {
   EXPECT_EQ(gridInits, 1);
   EXPECT_EQ(gridOks, 1);
   EXPECT_EQ(sheet.activePage(), 1);
+}
+
+// The focus may rest on a page's control: the keys then go to it (and Tab moves within the
+// page) before the sheet's own, so Enter still presses the sheet's OK.
+TEST(PropertySheet, KeysGoToThePageControlThatHasTheFocus) {
+  Dialog general(301, "General");
+  Edit& first = general.addEdit(1001, "First");
+  Edit& second = general.addEdit(1002, "Second");
+  PropertySheet sheet(300, "Options");
+  sheet.addPage(general, "General");
+  ScriptedPresenter p;
+  PresenterGuard guard(p);
+  std::string error;
+  for (const char* line : {"#dialog Options", "#set 1002 old", "#focus 1001", "#key x", "#key Tab",
+                           "#key y", "#key Enter"})
+    ASSERT_TRUE(applyDirective(p, line, error)) << line << error;
+  EXPECT_EQ(sheet.doModal(), IDOK);
+  EXPECT_FALSE(p.failed()) << p.errors().front();
+  EXPECT_EQ(first.text(), "x");
+  EXPECT_EQ(second.text(), "y");
 }
 
 // Pages that refill themselves each time they are shown and save when they are left.
