@@ -456,7 +456,8 @@ TEST_F(Installed, TheWallDialogsListTheWallModulesOwnPictures) {
        {"  [640] picture \"이미지\" showing " + layered, "  [642] picture showing " + layered,
         std::string(
             "  [641] picture showing \"레이어 및 색상 그림 A: 벽선, B: 마감선, C: 공간벽\""),
-        std::string("  [631] radio \"포인트 지정\" showing \"포인트 지정\" (o)")})
+        std::string("  [631] radio \"포인트 지정\" showing \"포인트 지정: 지정한 점을 차례로 이어 "
+                    "그린 벽체, 지정점 표시\" (o)")})
     EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
   EXPECT_EQ(r.output.find("bitmap "), std::string::npos) << r.output;
 }

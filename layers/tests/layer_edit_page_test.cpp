@@ -233,8 +233,8 @@ TEST_F(LayerEditPage, AListKeepsItsCodingAndLineEndsAndACodePage949ListRefusesWh
         play("#dialog 도면층 제어기\n#select 12320 1\n#edit 1015 0,3 FURN–IN\n#close 1\n" +
              std::string(c.after.empty() ? "#msgbox ok\n" : "") + "LayerConv\n");
     if (c.after.empty()) {
-      EXPECT_EQ(boxes(install.root().string() + "/DEFAULT.LAH: 코드 페이지 949로 쓸 수 없는 "
-                                                "글자가 있어 저장하지 않았습니다: –"),
+      EXPECT_EQ(boxes(install.root().string() + "/DEFAULT.LAH: 파일을 쓸 수 없습니다: 코드 페이지 "
+                                                "949로 쓸 수 없는 글자가 있습니다: –."),
                 1)
           << out;
       EXPECT_EQ(install.readFile("Default.LAH"), c.before);

@@ -164,9 +164,8 @@ TEST_F(PlotManager, ADrawingNeverSavedIsNamedOnceOrNothingIsPlotted) {
               std::string::npos)
         << pass;
     std::filesystem::remove(work() / "a.svg");
-    // The drawing saved there is closed: two open drawings never share one file.
-    ASSERT_EQ(host.session().closeDocument(*host.session().currentDocument()),
-              host::ErrorStatus::eOk);
+    // The drawings of this pass are closed: two open drawings never share one file.
+    host.session().closeAllDocuments();
     freshDrawing();
     run("circle\n0,0\n50\n");
   }

@@ -300,8 +300,8 @@ TEST_F(LumarkManager, EditedTextsKeepTheFilesFormAndACodePage949FileRefusesWhatI
       EXPECT_EQ(std::count_if(log.begin(), log.end(),
                               [](const std::string& line) {
                                 return line.find(
-                                           "DL.LSI: 코드 페이지 949로 쓸 수 없는 글자가 "
-                                           "있어 저장하지 않았습니다: – ⌀") != std::string::npos;
+                                           "DL.LSI: 파일을 쓸 수 없습니다: 코드 페이지 949로 "
+                                           "쓸 수 없는 글자가 있습니다: – ⌀") != std::string::npos;
                               }),
                 1)
           << ::testing::PrintToString(log);

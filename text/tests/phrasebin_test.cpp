@@ -540,7 +540,8 @@ TEST_F(PhrasebinTest, AnItemWithAStrayByteIsDrawnWithOneReplacementMark) {
   std::ofstream(root() / "실명" / "TLE.DAT", std::ios::binary)
       << list + "\xC1\xD6\x80" + room + "\r\n";
   const std::string out =
-      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#select 1001 0\n#click 1\n0,0\n\n\n");
+      run("Text_Library\n#dialog 102\n#select 1000 분류/실명\n#msgbox ok TLE.DAT:3: \n"
+          "#select 1001 0\n#click 1\n0,0\n\n\n");
   ASSERT_EQ(all<host::db::Text>().size(), 1u) << out;
   EXPECT_EQ(all<host::db::Text>()[0]->textString(), "주\uFFFD방 및 식당") << out;
 }

@@ -171,8 +171,8 @@ TEST_F(EditorDialog, AFileIsSavedInTheFormItCameInAndACodePage949FileRefusesWhat
     if (c.after.empty()) {
       EXPECT_EQ(readBytes(file), c.before);
       EXPECT_TRUE(logHas(host.presenter(), file.string() +
-                                               ": 코드 페이지 949로 쓸 수 없는 글자가 있어 "
-                                               "저장하지 않았습니다: é 丂 –"));
+                                               ": 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 "
+                                               "없는 글자가 있습니다: é 丂 –"));
     } else {
       EXPECT_EQ(readBytes(file), c.after);
     }
