@@ -46,7 +46,8 @@ TEST_F(UserMacroEdit, AMacroKeepsItsCodingMarkAndLineEnds) {
     if (c.after.empty()) {
       EXPECT_EQ(install.readFile("work/m.scr"), c.before);
       EXPECT_NE(
-          out.find("m.scr: 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 없는 글자가 있습니다: é 丂"),
+          out.find(
+              "m.scr: 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 없는 글자가 있습니다: é 丂"),
           std::string::npos)
           << out;
     } else {
