@@ -8,6 +8,7 @@
 
 #include "host/commands/module_services.h"
 #include "host/editor/file_search.h"
+#include "host/editor/open_document_search.h"
 #include "host/editor/session.h"
 #include "host/os/module_library.h"
 #include "host/os/paths.h"
@@ -79,6 +80,14 @@ bool isOpenDrawingsFile(const std::string& path) {
 // information file too, since it still describes the drawing.
 void saveDrawing(const std::string& folder, const std::string& name, const std::string& path) {
   Session& s = Session::current();
+  // Two open drawings never share one file: the later save would undo the other's.
+  if (const host::editor::Document* other = host::editor::findOpenDocument(s, path);
+      other && other != s.currentDocument()) {
+    print("\n<*ERROR*> " + path +
+          " 파일은 열려 있는 다른 도면의 파일이어서 새 도면을 저장하지 않았습니다. 그 도면을 "
+          "닫거나 다른 이름을 쓰십시오.");
+    return;
+  }
   const bool itself = isOpenDrawingsFile(path);
   const host::commands::DrawingReplaced saved =
       host::commands::saveDrawingOver(*s.currentDocument(), path);

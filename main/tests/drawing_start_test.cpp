@@ -203,6 +203,22 @@ TEST_F(DrawingStartTest, DDStartOntoTheOpenDrawingsOwnNameLeavesItsInformationFi
       << out;
 }
 
+// DDSTART onto the file of another open drawing left two documents with one path, so that the
+// later save of either undid the other's: it is refused, the file and the other drawing as they
+// were.
+TEST_F(DrawingStartTest, DDStartOntoTheFileOfAnotherOpenDrawingIsRefused) {
+  ASSERT_EQ(host.session().saveDocument(doc(), work / "plan.dxf"), host::ErrorStatus::eOk);
+  const std::string first = readBytes(work / "plan.dxf");
+  host.session().newDocument();
+  const std::string out =
+      run(dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n") + "DDSTART\n");
+  EXPECT_NE(out.find("열려 있는 다른 도면의 파일이어서 새 도면을 저장하지 않았습니다"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(readBytes(work / "plan.dxf"), first);
+  EXPECT_FALSE(fs::exists(work / "plan.replaced.dxf"));
+}
+
 // The drawing there under another case of the name is the one replaced and kept, not left
 // beside a second file of the same name.
 TEST_F(DrawingStartTest, ANameTypedInAnotherCaseReplacesTheDrawingThere) {
