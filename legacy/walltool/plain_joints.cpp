@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "host/base/status.h"
 #include "host/db/entity_data.h"
-#include "host/geom/intersect.h"
 #include "legacy/walltool/joint_styles.h"
 #include "legacy/walltool/line_layout.h"
 #include "legacy/walltool/segment_lines.h"
@@ -32,20 +30,6 @@ bool runStraightOn(const Point3d& a1, const Point3d& a2, const Point3d& b1, cons
   if (lu == 0 || lv == 0 || ux * vx + uy * vy <= 0) return false;
   const double sine = std::abs(ux * vy - uy * vx) / (lu * lv);
   return sine * std::max(lu, lv) <= rxSearchToleranceAt({a1, a2, b1, b2});
-}
-
-// Where the lines through a-b and c-d cross, however far beyond the segments: an acute corner's
-// outer faces meet well past their ends (a 115 offset at 34 degrees, 380 beyond). None for
-// parallel lines.
-std::optional<Point3d> crossingOfLines(const Point3d& a, const Point3d& b, const Point3d& c,
-                                       const Point3d& d) {
-  using host::geom::Line2d;
-  using host::geom::Point2d;
-  const host::geom::Intersection2d hit =
-      host::geom::intersect(Line2d::through(Point2d(a.x, a.y), Point2d(b.x, b.y)),
-                            Line2d::through(Point2d(c.x, c.y), Point2d(d.x, d.y)));
-  if (hit.coincident || hit.points.empty()) return std::nullopt;
-  return Point3d(hit.points.front().x, hit.points.front().y, a.z);
 }
 
 }  // namespace
@@ -114,8 +98,10 @@ void ComputeJointPoints() {
   for (int k = 1; k <= 8; ++k) {
     if (!e.LineStartA[k] || !e.LineEndA[k] || !e.LineStartB[k] || !e.LineEndB[k]) continue;
     if (runStraightOn(*e.LineStartA[k], *e.LineEndA[k], *e.LineStartB[k], *e.LineEndB[k])) continue;
-    if (std::optional<Point3d> at =
-            crossingOfLines(*e.LineStartA[k], *e.LineEndA[k], *e.LineEndB[k], *e.LineStartB[k]))
+    // The whole lines meet: an acute corner's outer faces cross well past their ends.
+    Point3d at;
+    if (IntersectLinesExtended(*e.LineStartA[k], *e.LineEndA[k], *e.LineEndB[k], *e.LineStartB[k],
+                               0, at) == host::RTNORM)
       e.JointPoint[k] = at;
   }
   qv::setSysInt("PICKBOX", 4);
