@@ -98,15 +98,30 @@ std::string withPixels(std::string svg) {
   return svg;
 }
 
-// The picture fitted into the box, centred; false when it has no size of its own.
+// The picture's ids (and the references to them) with `prefix` before them. Each image tile
+// names its clip "tile" and each canvas its clips "clip1" on; a viewer takes the first element
+// of a name, so one dialog's pictures sharing the names would each be clipped by the first
+// picture's box: a large preview after a small tile showed only its black corner.
+std::string withOwnIds(std::string svg, const std::string& prefix) {
+  for (const std::string key : {" id=\"", "url(#", "href=\"#"})
+    for (std::size_t at = svg.find(key); at != std::string::npos;
+         at = svg.find(key, at + key.size() + prefix.size()))
+      svg.insert(at + key.size(), prefix);
+  return svg;
+}
+
+// The picture fitted into the box, centred; false when it has no size of its own. Its ids are
+// made its own within `out`.
 bool embed(std::string& out, const std::string& picture, double x, double y, double w, double h) {
   const double pw = rootSize(picture, "width"), ph = rootSize(picture, "height");
   const std::size_t root = picture.find("<svg");
   if (!(pw > 0 && ph > 0) || root == std::string::npos) return false;
   const double scale = std::min(w / pw, h / ph);
+  // Where the picture starts in `out` tells it from every other picture there.
+  const std::string prefix = "p" + std::to_string(out.size()) + "-";
   out += "<g transform=\"translate(" + num(x + (w - pw * scale) / 2) + "," +
          num(y + (h - ph * scale) / 2) + ") scale(" + num(scale) + ")\">\n" +
-         withPixels(picture.substr(root)) + "</g>\n";
+         withOwnIds(withPixels(picture.substr(root)), prefix) + "</g>\n";
   return true;
 }
 

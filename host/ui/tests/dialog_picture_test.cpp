@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -439,5 +440,73 @@ TEST_F(DialogPicture, AnEditBoxsLabelStandsBesideItsBox) {
   EXPECT_NE(svg.find(">45</text>"), std::string::npos) << svg;
 }
 
+// Every image tile names its clip the same: in the picture of a dialog with a small tile before
+// a large preview, a viewer clipped the preview to the small tile's box, so the preview showed
+// a black corner whatever was drawn in it. Each picture must be clipped by its own box.
+TEST_F(DialogPicture, APreviewAfterASmallTileIsClippedByItsOwnBox) {
+  std::ofstream(dir_ / "preview.dcl") << R"(preview : dialog {
+  label = "Preview";
+  : row {
+    : column {
+      : image_button { key = "small"; width = 8; height = 3; color = 0; }
+      : edit_box { key = "t"; label = "Offset:"; }
+    }
+    : image { key = "big"; width = 30; height = 14; color = 0; }
+  }
+  cancel_button;
+}
+)";
+  setDclFolders({dir_});
+  const int id = loadDialog((dir_ / "preview.dcl").string());
+  ASSERT_GT(id, 0) << lastDclError().text();
+  DclHandle d = newDialog("preview", id);
+  ASSERT_NE(d, nullptr);
+  // The preview's line moves with the offset typed, as a module redraws it after an edit.
+  auto draw = [d](int offset) {
+    int w = 0, h = 0;
+    dimensionsTile(d, "big", w, h);
+    startImage(d, "big");
+    fillImage(0, 0, w, h, 0);
+    vectorImage(offset, h - 10, offset, offset, 2);
+    endImage();
+  };
+  startImage(d, "small");
+  vectorImage(2, 2, 20, 2, 3);
+  endImage();
+  draw(60);
+  actionTile(d, "t", [&](const DclCallbackPacket& p) { draw(std::atoi(p.value.c_str())); });
+  std::istringstream in("t = 90\npicture " + (dir_ / "preview.svg").string() + "\ncancel\n");
+  std::ostringstream out;
+  TerminalPresenter t(in, out);
+  PresenterGuard guard(t);
+  int status = -1;
+  EXPECT_EQ(startDialog(d, status), RTNORM);
+  unloadDialog(id);
+  setDclFolders({});
+  const std::string svg = file("preview.svg");
+
+  // No name is given twice in the picture.
+  std::map<std::string, int> names;
+  const std::regex named(" id=\"([^\"]+)\"");
+  for (std::sregex_iterator m(svg.begin(), svg.end(), named), end; m != end; ++m)
+    EXPECT_EQ(++names[(*m)[1]], 1) << (*m)[1] << "\n" << svg;
+  // The preview, 240 x 224 pixels, holds the line drawn after the edit, and the clip it names
+  // is, where a viewer looks first, the one of its own size.
+  const std::size_t big = svg.find(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
+      "width=\"240\" height=\"224\"");
+  ASSERT_NE(big, std::string::npos) << svg;
+  const std::string preview = svg.substr(big, svg.find("</svg>", big) - big);
+  EXPECT_NE(preview.find("<line x1=\"90\" y1=\"214\" x2=\"90\" y2=\"90\""), std::string::npos)
+      << preview;
+  std::smatch clip;
+  ASSERT_TRUE(std::regex_search(preview, clip, std::regex("clip-path=\"url\\(#([^)]+)\\)\"")))
+      << preview;
+  const std::size_t first = svg.find(" id=\"" + clip[1].str() + "\"");
+  ASSERT_NE(first, std::string::npos) << svg;
+  EXPECT_EQ(svg.substr(first, 120).find("width=\"240\" height=\"224\""),
+            (" id=\"" + clip[1].str() + "\"><rect x=\"0\" y=\"0\" ").size())
+      << svg.substr(first, 80);
+}
 }  // namespace
 }  // namespace host::ui
