@@ -94,5 +94,37 @@ INSTANTIATE_TEST_SUITE_P(
                                   {}}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; });
 
+// The old wall tool's type editor drew its preview, yet `picture` showed it as a black 64 x 48
+// box: every image tile named its clip alike, and a viewer clipped the preview by the first
+// joint style tile's box. Modified at the installed host's terminal, the preview shows the
+// type's lines after the edits, clipped by its own 240 x 224 box.
+TEST_F(Installed, TheWallTypeEditorsPreviewShowsTheTypesLinesAfterEdits) {
+  const Result r = run(quoted(root() / "qvhost") + " --load legacy/QUARVENT",
+                       "(c:wfd)\nclick modify\nthick1 = 300\nlay2_1 = 1\npicture wall.svg\n"
+                       "picture wall.png\ncancel\ncancel\nQUIT\nN\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("  thick1 = 300"), std::string::npos) << r.output;
+  const std::string svg = readFile(work() / "wall.svg");
+  const std::size_t at = svg.find("width=\"240\" height=\"224\" viewBox");
+  ASSERT_NE(at, std::string::npos) << svg;
+  const std::string preview = svg.substr(at, svg.find("</svg>", at) - at);
+  // The shipped EX200 after the edits: line 1 moved out by the thicker first gap, line 2 in the
+  // finish layer's grey, line 3 in the wall line's yellow, over the path corner in red.
+  for (const char* line : {"<line x1=\"84\" y1=\"214\" x2=\"84\" y2=\"98\" stroke=\"#808080\"/>",
+                           "<line x1=\"54\" y1=\"214\" x2=\"54\" y2=\"68\" stroke=\"#808080\"/>",
+                           "<line x1=\"38\" y1=\"214\" x2=\"38\" y2=\"52\" stroke=\"#ffff00\"/>",
+                           "<line x1=\"60\" y1=\"74\" x2=\"60\" y2=\"134\" stroke=\"#ff0000\"/>"})
+    EXPECT_NE(preview.find(line), std::string::npos) << line << "\n" << preview;
+  // The clip the preview names is, where a viewer looks first, its own box.
+  std::smatch clip;
+  ASSERT_TRUE(std::regex_search(preview, clip, std::regex("clip-path=\"url\\(#([^)]+)\\)\"")))
+      << preview;
+  const std::string named = " id=\"" + clip[1].str() + "\"><rect x=\"0\" y=\"0\" ";
+  const std::size_t first = svg.find(" id=\"" + clip[1].str() + "\"");
+  ASSERT_NE(first, std::string::npos) << svg;
+  EXPECT_EQ(svg.compare(first, named.size() + 24, named + "width=\"240\" height=\"224\""), 0)
+      << svg.substr(first, 80);
+  EXPECT_TRUE(fs::file_size(work() / "wall.png") > 0) << r.output;
+}
 }  // namespace
 }  // namespace installtest
