@@ -296,6 +296,15 @@ std::string Edit::refusal(const std::string& value) const {
   return {};
 }
 
+std::string Edit::keyRefusal(const KeyEvent& key) const {
+  if (!readOnly_ || key.ctrl) return {};
+  // Keys that would change the text: a character, Backspace and Delete, Enter in a field of
+  // several lines.
+  const bool edits = !key.character.empty() || key.key == VK_BACK || key.key == VK_DELETE ||
+                     (multiline_ && key.key == VK_RETURN);
+  return edits ? refusal(key.character) : std::string();
+}
+
 bool Edit::userSet(const std::string& value) {
   if (!refusal(value).empty()) return false;
   const std::string typed = multiline_ ? windowLineBreaks(value) : value;

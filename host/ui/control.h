@@ -81,6 +81,12 @@ class Control {
     (void)value;
     return {};
   }
+  // Why userKey refuses a key that would type into a read-only control, as refusal says it;
+  // empty when it does not say.
+  virtual std::string keyRefusal(const KeyEvent& key) const {
+    (void)key;
+    return {};
+  }
   virtual bool userClick() { return false; }
   virtual bool userSelect(int index);
   virtual bool userDoubleClick(int index);
@@ -194,6 +200,7 @@ class Edit : public Control {
   // cut at the limit. The caret goes to its end.
   bool userSet(const std::string& value) override;
   std::string refusal(const std::string& value) const override;
+  std::string keyRefusal(const KeyEvent& key) const override;
   // A typed character replaces the selection (refused as userSet refuses; nothing at the
   // limit); Backspace and Delete remove the selection, else the character before or after
   // the caret; Left, Right, Home and End move the caret, with Shift held the selection's end.

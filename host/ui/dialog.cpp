@@ -548,6 +548,13 @@ bool Dialog::pressKey(const KeyEvent& key) {
   return true;
 }
 
+std::string Dialog::keyRefusal(const KeyEvent& key) const {
+  const Control* focused = control(focus_);
+  if (!focused || !focused->enabled() || !focused->visible()) return {};
+  const std::string why = focused->keyRefusal(key);
+  return why.empty() ? why : std::to_string(focus_) + ": " + why;
+}
+
 void Dialog::close(int code) {
   if (code != IDOK && code != IDCANCEL) {
     endDialog(code);

@@ -188,6 +188,7 @@ class Dialog : public DialogView {
   bool selectPath(const std::string& key, const std::string& path, std::string& why) override;
   bool focus(const std::string& key) override;
   bool pressKey(const KeyEvent& key) override;
+  std::string keyRefusal(const KeyEvent& key) const override;
   // A new size, kept to the minimum tracking size, then the size message; SetWindowPos of a
   // program does the same.
   bool resizeWindow(int width, int height) override;

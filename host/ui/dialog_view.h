@@ -147,6 +147,13 @@ class DialogView {
     close(key.key == VK_RETURN ? IDOK : IDCANCEL);
     return true;
   }
+  // Why the control with the focus refuses a key that would type into it (it is read-only),
+  // after the control's key: "1001: 읽기 전용이어서 입력할 수 없습니다."; empty when it takes
+  // the key or does not say.
+  virtual std::string keyRefusal(const KeyEvent& key) const {
+    (void)key;
+    return {};
+  }
   // Sizes the window as dragging its frame would (pixels); false when it cannot be sized.
   virtual bool resizeWindow(int width, int height) {
     (void)width, (void)height;

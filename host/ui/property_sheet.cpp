@@ -116,6 +116,12 @@ bool PropertySheet::focus(const std::string& key) {
   return true;
 }
 
+std::string PropertySheet::keyRefusal(const KeyEvent& key) const {
+  const Dialog* p = page(active_);
+  if (p && focus_ == 0 && p->focus_ != 0) return p->keyRefusal(key);
+  return Dialog::keyRefusal(key);
+}
+
 bool PropertySheet::pressKey(const KeyEvent& key) {
   Dialog* p = page(active_);
   if (p && focus_ == 0 && p->focus_ != 0) {

@@ -40,6 +40,7 @@ class PropertySheet : public Dialog {
   // page), then to the sheet's own keys (Enter OK, Escape Cancel).
   bool focus(const std::string& key) override;
   bool pressKey(const KeyEvent& key) override;
+  std::string keyRefusal(const KeyEvent& key) const override;
 
  protected:
   void initDialog() override;

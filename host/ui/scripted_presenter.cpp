@@ -351,7 +351,8 @@ bool ScriptedPresenter::perform(DialogView& d, const ScriptStep& s, std::string&
       KeyEvent k;
       if (!parseKeyName(s.text, k)) return why = "no such key", false;
       if (d.pressKey(k)) return true;
-      why = "nothing took it";
+      why = d.keyRefusal(k);
+      if (why.empty()) why = "nothing took it";
       return false;
     }
     case ScriptStep::Wait:

@@ -351,6 +351,10 @@ static bool typedAction(DialogView& d, const std::string& verb, std::string rest
       return false;
     }
     if (d.pressKey(k)) return true;
+    if (const std::string refused = d.keyRefusal(k); !refused.empty()) {
+      why = "key " + rest + ": " + refused;
+      return false;
+    }
     why = keyName(k) +
           " does nothing here: the control with the focus does not take it now (focus KEY "
           "moves the focus)";

@@ -71,11 +71,12 @@ TEST(DialogKeys, AKeyNobodyTakesOrAFocusThatCannotBeFail) {
   p.expectDialog(201);
   queue(p, {"#focus 1001", "#key x", "#focus 1002", "#focus 1000", "#close cancel"});
   d.doModal();
-  EXPECT_EQ(p.errors(), (std::vector<std::string>{
-                            "t.scr:2: dialog 201: cannot key x: nothing took it",
-                            "t.scr:3: dialog 201: cannot focus 1002",
-                            "t.scr:4: dialog 201: cannot focus 1000",
-                        }));
+  EXPECT_EQ(p.errors(),
+            (std::vector<std::string>{
+                "t.scr:2: dialog 201: cannot key x: 1001: 읽기 전용이어서 입력할 수 없습니다.",
+                "t.scr:3: dialog 201: cannot focus 1002",
+                "t.scr:4: dialog 201: cannot focus 1000",
+            }));
 }
 
 TEST(KeyNames, ReadAndWrittenBack) {

@@ -92,6 +92,37 @@ TEST(FieldInput, ARefusedTextIsAnsweredWithTheReason) {
   }
 }
 
+// A key typed into a read-only field was answered "nothing took it" in a script and "does
+// nothing here" at the terminal, where typing the whole text gave the reason.
+TEST(FieldInput, AKeyTypedIntoAReadOnlyFieldIsAnsweredWithTheReason) {
+  const std::string why = "1001: 읽기 전용이어서 입력할 수 없습니다.";
+  for (const char* key : {"7", "D", "Backspace", "Delete"}) {
+    SCOPED_TRACE(key);
+    {
+      Dialog d(200, "Total");
+      d.addEdit(1001).setReadOnly(true);
+      ScriptedPresenter p;
+      PresenterGuard guard(p);
+      drive(d, {"#focus 1001", std::string("#key ") + key, "#close cancel"}, p);
+      ASSERT_TRUE(p.failed());
+      EXPECT_NE(p.errors().front().find(std::string("cannot key ") + key + ": " + why),
+                std::string::npos)
+          << p.errors().front();
+    }
+    Dialog d(200, "Total");
+    Edit& e = d.addEdit(1001);
+    e.setText("9600");
+    e.setReadOnly(true);
+    const std::string shown = atTerminal(d, std::string("focus 1001\nkey ") + key + "\ncancel\n");
+    EXPECT_NE(shown.find(std::string("? key ") + key + ": " + why), std::string::npos) << shown;
+    EXPECT_EQ(e.text(), "9600");
+  }
+  // A key no field would take still says only that nothing takes it.
+  Dialog d(200, "Total");
+  d.addEdit(1001).setReadOnly(true);
+  const std::string shown = atTerminal(d, "focus 1001\nkey F2\ncancel\n");
+  EXPECT_NE(shown.find("? F2 does nothing here"), std::string::npos) << shown;
+}
 }  // namespace
 }  // namespace field_input
 }  // namespace host::ui
