@@ -479,7 +479,9 @@ bool DclDialog::pressKey(const KeyEvent& key) {
     int next = at < 0 ? (key.shift ? count : -1) : at;
     for (int n = 0; n < count; ++n) {
       next = (next + step + count) % count;
-      if (focusable(next)) {
+      // A tile that is no tab stop takes the focus only when it is put there.
+      if (focusable(next) && attrText(tiles_[static_cast<std::size_t>(next)].attributes,
+                                      "is_tab_stop", "true") != "false") {
         moveFocusTo(next);
         return true;
       }
