@@ -87,7 +87,10 @@ std::string keyName(const KeyEvent& k) {
   for (std::size_t i = 0; i < std::size(kCodes); ++i)
     if (k.key == kCodes[i]) return mods + kShown[i];
   if (k.key >= VK_F1 && k.key < VK_F1 + 12) return mods + "F" + std::to_string(k.key - VK_F1 + 1);
-  if (k.key >= 'A' && k.key <= 'Z') return mods + static_cast<char>(std::tolower(k.key));
+  // A letter with Shift is its capital, as it was given ("D", "Ctrl+D").
+  if (k.key >= 'A' && k.key <= 'Z')
+    return std::string(k.ctrl ? "Ctrl+" : "") +
+           static_cast<char>(k.shift ? k.key : std::tolower(k.key));
   if (k.key >= '0' && k.key <= '9') return mods + static_cast<char>(k.key);
   return mods + k.character;
 }

@@ -33,7 +33,7 @@ struct KeyEvent {
 // Reads "Enter", "Escape", "Tab", "Space", "Shift+Tab", "Ctrl+C", "Shift+9", "a", "F2", "Up",
 // "Delete" ... (names ignore case; "Esc" and "Return" too). False for anything else.
 bool parseKeyName(const std::string& name, KeyEvent& key);
-// The name parseKeyName reads back ("Shift+9", "Enter", "a").
+// The name parseKeyName reads back ("Shift+9", "Enter", "a", "D" for Shift+d).
 std::string keyName(const KeyEvent& key);
 
 }  // namespace host::ui

@@ -123,6 +123,40 @@ TEST(FieldInput, AKeyTypedIntoAReadOnlyFieldIsAnsweredWithTheReason) {
   const std::string shown = atTerminal(d, "focus 1001\nkey F2\ncancel\n");
   EXPECT_NE(shown.find("? F2 does nothing here"), std::string::npos) << shown;
 }
+
+// A capital letter given to `#key` or `key` types the capital into every kind of field (Shift
+// is held for it), and is named so where the key is said: "Shift+d" read as a lowercase d.
+TEST(FieldInput, ACapitalLetterKeyTypesAndIsNamedAsTheCapital) {
+  const struct {
+    const char* what;
+    void (*make)(Dialog&);
+  } fields[] = {
+      {"edit", [](Dialog& d) { d.addEdit(1001); }},
+      {"combo", [](Dialog& d) { d.addCombo(1001, ComboStyle::DropDown); }},
+      {"rich edit", [](Dialog& d) { d.addRichEdit(1001); }},
+  };
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.what);
+    {
+      Dialog d(200, "Name");
+      f.make(d);
+      ScriptedPresenter p;
+      PresenterGuard guard(p);
+      drive(d, {"#focus 1001", "#key D", "#key Shift+x", "#key e", "#close cancel"}, p);
+      EXPECT_FALSE(p.failed()) << p.errors().front();
+      EXPECT_EQ(d.itemText(1001), "DXe");
+    }
+    Dialog d(200, "Name");
+    f.make(d);
+    const std::string shown = atTerminal(d, "focus 1001\nkey D\nkey Shift+x\ncancel\n");
+    EXPECT_NE(shown.find("  1001 = DX\n"), std::string::npos) << shown;
+  }
+  // A key nothing takes is named as it was given.
+  Dialog d(200, "Name");
+  d.addButton(1002, "Apply");
+  const std::string shown = atTerminal(d, "focus 1002\nkey D\ncancel\n");
+  EXPECT_NE(shown.find("? D does nothing here"), std::string::npos) << shown;
+}
 }  // namespace
 }  // namespace field_input
 }  // namespace host::ui
