@@ -1,12 +1,17 @@
 // What a person types into a field reaches it as typed, in a script and at the terminal: blanks
-// at its end are kept, a refused text is answered with the reason, and a multi-line field takes
-// line breaks.
+// at its end are kept, a capital letter key types the capital, a refused text or key is
+// answered with the reason, and a multi-line field takes line breaks.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/ui/dcl_functions.h"
 #include "host/ui/dialog.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
@@ -151,6 +156,40 @@ TEST(FieldInput, ACapitalLetterKeyTypesAndIsNamedAsTheCapital) {
     const std::string shown = atTerminal(d, "focus 1001\nkey D\nkey Shift+x\ncancel\n");
     EXPECT_NE(shown.find("  1001 = DX\n"), std::string::npos) << shown;
   }
+  // A DCL edit box, in a script and at the terminal.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("capital_" + std::to_string(::getpid()) + ".dcl");
+  std::ofstream(file) << "name : dialog { : edit_box { key = \"wn\"; } ok_cancel; }\n";
+  for (const bool script : {true, false}) {
+    SCOPED_TRACE(script ? "DCL edit box in a script" : "DCL edit box at the terminal");
+    const int id = loadDialog(file.string());
+    ASSERT_GT(id, 0) << lastDclError().text();
+    DclHandle dcl = newDialog("name", id);
+    ASSERT_NE(dcl, nullptr);
+    std::string typed;
+    actionTile(dcl, "wn", [&](const DclCallbackPacket& p) { typed = p.value; });
+    int status = 0;
+    if (script) {
+      ScriptedPresenter p;
+      PresenterGuard guard(p);
+      std::string error;
+      for (const char* line : {"#dialog name", "#focus wn", "#key D", "#key Shift+x", "#key e",
+                               "#key Tab", "#close cancel"})
+        ASSERT_TRUE(applyDirective(p, line, error)) << line << ": " << error;
+      startDialog(dcl, status);
+      EXPECT_FALSE(p.failed()) << p.errors().front();
+    } else {
+      std::istringstream in("focus wn\nkey D\nkey Shift+x\nkey e\nkey Tab\ncancel\n");
+      std::ostringstream out;
+      TerminalPresenter t(in, out);
+      PresenterGuard guard(t);
+      startDialog(dcl, status);
+    }
+    unloadDialog(id);
+    EXPECT_EQ(typed, "DXe");
+  }
+  std::filesystem::remove(file);
+
   // A key nothing takes is named as it was given.
   Dialog d(200, "Name");
   d.addButton(1002, "Apply");
