@@ -7,8 +7,11 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
+#include "host/render/image.h"
 #include "install/tests/installed_fixture.h"
 
 namespace installtest {
@@ -25,8 +28,7 @@ const std::map<std::string, std::set<std::string>> kDialogs = {
 const std::map<std::pair<std::string, std::string>, std::string> kNotOpened = {
     {{"QvProject", "128"},
      "the main window is the program's terminal itself: its bars are the commands list, tree, "
-     "recent, memo and thumb, drawn by picture, and it is never shown as a dialog"},
-    {{"QvProject", "140"}, "the drawing list inside the main window (list, picture)"},
+     "recent, memo and thumb, and it is never shown as a dialog"},
     {{"QvProject", "CProjectBar"}, "the main window's left bar (tab, recent, tree)"},
 };
 
@@ -65,10 +67,13 @@ const std::vector<Route>& routes() {
         {"설치에 성공하였습니다.", "picture installation.svg"},
         {"installation.svg", "click 1009"}},
        0},
-      {"the about box and the column dialogs of the list's menu",
+      {"the drawing list with its background, the about box and the column dialogs",
        "QvProject",
        "",
-       {{"QvProject> ", "command 57664"},
+       {{"QvProject> ", "open-folder drawings"},
+        {"QvProject> ", "command 199"},
+        {"QvProject> ", "picture list.svg"},
+        {"QvProject> ", "command 57664"},
         {"== 100:", "picture about.svg"},
         {"about.svg", "ok"},
         {"QvProject> ", "columns"},
@@ -100,17 +105,33 @@ std::set<std::string> pictureWords(const fs::path& folder) {
   return words;
 }
 
+// The image address of each bitmap in a program's installed picture folder, as a dialog's
+// picture carries its pixels.
+std::set<std::string> picturePixels(const fs::path& folder) {
+  std::set<std::string> pixels;
+  for (const fs::directory_entry& file : fs::directory_iterator(folder))
+    if (file.path().extension() == ".bmp")
+      if (const auto image = host::render::readBmpFile(file.path()))
+        pixels.insert("data:image/bmp;base64," +
+                      host::render::base64(host::render::encodeBmpFile(*image)));
+  return pixels;
+}
+
 double attribute(const std::string& tag, const std::string& name) {
   const std::size_t at = tag.find(" " + name + "=\"");
   return at == std::string::npos ? -1 : std::atof(tag.c_str() + at + name.size() + 3);
 }
 
 // What is wrong with the bitmaps of a dialog's picture: one its program lacks stays named by
-// its id ("res:148"), and one drawn beyond the picture of the control that draws it is cut.
-std::vector<std::string> pictureFaults(const std::string& svg) {
+// its id ("res:148"), one whose pixels are none of `own` came from elsewhere, and one drawn
+// beyond the picture of the control that draws it is cut. A
+// picture laid as tiles (a list's background) is cut at the edge by design: a tile with its
+// twin on its left or above it is not counted.
+std::vector<std::string> pictureFaults(const std::string& svg, const std::set<std::string>& own) {
   std::vector<std::string> faults;
   if (svg.find("href=\"res:") != std::string::npos) faults.push_back("a bitmap left unresolved");
   std::vector<std::pair<double, double>> open;  // each open <svg>'s width and height
+  std::set<std::tuple<double, double, std::string_view>> placed;  // each bitmap drawn, where
   for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
     if (svg.compare(at, 6, "</svg>") == 0) {
       if (!open.empty()) open.pop_back();
@@ -127,7 +148,13 @@ std::vector<std::string> pictureFaults(const std::string& svg) {
       continue;
     }
     const double x = attribute(tag, "x"), y = attribute(tag, "y");
-    if (!open.empty() &&
+    const std::size_t pixels = svg.find(" href=", at);
+    const std::string_view drawn(svg.data() + pixels, svg.find('"', pixels + 7) - pixels);
+    if (!own.count(std::string(drawn.substr(7))))
+      faults.push_back("not one of the program's pictures: " + tag);
+    const bool tile = placed.count({x - w, y, drawn}) || placed.count({x, y - h, drawn});
+    placed.insert({x, y, drawn});
+    if (!open.empty() && !tile &&
         (x < 0 || y < 0 || x + w > open.back().first || y + h > open.back().second))
       faults.push_back("cut: " + tag + " in " + std::to_string(open.back().first) + " x " +
                        std::to_string(open.back().second));
@@ -189,12 +216,16 @@ class ProgramPictures : public Installed {
 TEST_F(ProgramPictures, EveryDialogOfEachProgramShowsItsOwnPicturesNamedAndWhole) {
   recordSecondHost();
   prepareMedium();
+  writeFile(
+      work() / "drawings" / "a101.dxf",
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
   std::map<std::string, std::set<std::string>> seen;
   for (const Route& route : routes()) {
     SCOPED_TRACE(std::string(route.program) + ": " + route.name);
     const Result r = runTyped(route);
     EXPECT_EQ(r.status, route.status) << r.output;
     const std::set<std::string> words = pictureWords(root() / "bitmaps" / route.program);
+    const std::set<std::string> pixels = picturePixels(root() / "bitmaps" / route.program);
 
     std::istringstream lines(r.output);
     const std::regex header("== ([^ :]+): .* ==$");
@@ -218,15 +249,24 @@ TEST_F(ProgramPictures, EveryDialogOfEachProgramShowsItsOwnPicturesNamedAndWhole
     EXPECT_FALSE(std::regex_search(r.output, std::regex("\"[A-Za-z0-9_]+\\([A-Za-z0-9_]*\\)\"")))
         << r.output;
 
-    // Each dialog drawn: its bitmaps resolved and whole.
+    // Each dialog drawn: its bitmaps resolved and whole. A window drawn by the program's own
+    // command (the project manager's list) counts as opened.
     int drawn = 0;
-    const std::regex written("Picture of the dialog: (.*\\.svg)");
-    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), written);
-         it != std::sregex_iterator(); ++it, ++drawn) {
-      const std::string svg = readFile((*it)[1].str());
-      ASSERT_FALSE(svg.empty()) << (*it)[1];
-      for (const std::string& fault : pictureFaults(svg))
-        ADD_FAILURE() << (*it)[1] << ": " << fault;
+    std::vector<fs::path> pictures;
+    for (const fs::directory_entry& file : fs::directory_iterator(work()))
+      if (file.path().extension() == ".svg") pictures.push_back(file.path());
+    for (const fs::path& file : pictures) {
+      ++drawn;
+      const std::string svg = readFile(file);
+      std::smatch title;
+      const std::string head = svg.substr(0, 1000);
+      ASSERT_TRUE(std::regex_search(head, title, std::regex("\\(([A-Za-z0-9]+)\\)</text>")))
+          << file;
+      seen[route.program].insert(title[1]);
+      EXPECT_TRUE(kDialogs.at(route.program).count(title[1])) << "not among the dialogs: " << file;
+      for (const std::string& fault : pictureFaults(svg, pixels))
+        ADD_FAILURE() << file << ": " << fault;
+      fs::remove(file);
     }
     EXPECT_GT(drawn, 0) << r.output;
   }
