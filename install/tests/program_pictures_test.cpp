@@ -45,6 +45,7 @@ struct Route {
   std::string arguments;
   std::vector<Step> steps;
   int status;
+  std::set<std::string> drawn;  // the program's bitmaps the dialogs drawn must show
 };
 
 const std::vector<Route>& routes() {
@@ -57,7 +58,8 @@ const std::vector<Route>& routes() {
         {"== 100:", "picture about.svg"},
         {"about.svg", "ok"},
         {"about.svg", "cancel"}},
-       0},
+       0,
+       {"128.bmp"}},
       {"the backdrop, the notes and the installation",
        "QVPatch",
        "--medium medium",
@@ -66,7 +68,8 @@ const std::vector<Route>& routes() {
         {"notes.svg", ""},
         {"설치에 성공하였습니다.", "picture installation.svg"},
         {"installation.svg", "click 1009"}},
-       0},
+       0,
+       {"146.bmp"}},
       {"the drawing list with its background, the about box and the column dialogs",
        "QvProject",
        "",
@@ -81,7 +84,8 @@ const std::vector<Route>& routes() {
         {"QvProject> ", "format"},
         {"== 142:", "cancel"},
         {"QvProject> ", "quit"}},
-       0},
+       0,
+       {"154.bmp", "155.bmp"}},
   };
   return all;
 }
@@ -106,14 +110,15 @@ std::set<std::string> pictureWords(const fs::path& folder) {
 }
 
 // The image address of each bitmap in a program's installed picture folder, as a dialog's
-// picture carries its pixels.
-std::set<std::string> picturePixels(const fs::path& folder) {
-  std::set<std::string> pixels;
+// picture carries its pixels, with the bitmap's file name.
+std::map<std::string, std::string> picturePixels(const fs::path& folder) {
+  std::map<std::string, std::string> pixels;
   for (const fs::directory_entry& file : fs::directory_iterator(folder))
     if (file.path().extension() == ".bmp")
       if (const auto image = host::render::readBmpFile(file.path()))
-        pixels.insert("data:image/bmp;base64," +
-                      host::render::base64(host::render::encodeBmpFile(*image)));
+        pixels.emplace(
+            "data:image/bmp;base64," + host::render::base64(host::render::encodeBmpFile(*image)),
+            file.path().filename().string());
   return pixels;
 }
 
@@ -123,11 +128,14 @@ double attribute(const std::string& tag, const std::string& name) {
 }
 
 // What is wrong with the bitmaps of a dialog's picture: one its program lacks stays named by
-// its id ("res:148"), one whose pixels are none of `own` came from elsewhere, and one drawn
+// its id ("res:148"), one whose pixels are none of `own` came from elsewhere (the names of
+// those that are go into `shown`), and one drawn
 // beyond the picture of the control that draws it is cut. A
 // picture laid as tiles (a list's background) is cut at the edge by design: a tile with its
 // twin on its left or above it is not counted.
-std::vector<std::string> pictureFaults(const std::string& svg, const std::set<std::string>& own) {
+std::vector<std::string> pictureFaults(const std::string& svg,
+                                       const std::map<std::string, std::string>& own,
+                                       std::set<std::string>& shown) {
   std::vector<std::string> faults;
   if (svg.find("href=\"res:") != std::string::npos) faults.push_back("a bitmap left unresolved");
   std::vector<std::pair<double, double>> open;  // each open <svg>'s width and height
@@ -150,8 +158,11 @@ std::vector<std::string> pictureFaults(const std::string& svg, const std::set<st
     const double x = attribute(tag, "x"), y = attribute(tag, "y");
     const std::size_t pixels = svg.find(" href=", at);
     const std::string_view drawn(svg.data() + pixels, svg.find('"', pixels + 7) - pixels);
-    if (!own.count(std::string(drawn.substr(7))))
+    const auto found = own.find(std::string(drawn.substr(7)));
+    if (found == own.end())
       faults.push_back("not one of the program's pictures: " + tag);
+    else
+      shown.insert(found->second);
     const bool tile = placed.count({x - w, y, drawn}) || placed.count({x, y - h, drawn});
     placed.insert({x, y, drawn});
     if (!open.empty() && !tile &&
@@ -225,7 +236,8 @@ TEST_F(ProgramPictures, EveryDialogOfEachProgramShowsItsOwnPicturesNamedAndWhole
     const Result r = runTyped(route);
     EXPECT_EQ(r.status, route.status) << r.output;
     const std::set<std::string> words = pictureWords(root() / "bitmaps" / route.program);
-    const std::set<std::string> pixels = picturePixels(root() / "bitmaps" / route.program);
+    const std::map<std::string, std::string> pixels =
+        picturePixels(root() / "bitmaps" / route.program);
 
     std::istringstream lines(r.output);
     const std::regex header("== ([^ :]+): .* ==$");
@@ -252,6 +264,7 @@ TEST_F(ProgramPictures, EveryDialogOfEachProgramShowsItsOwnPicturesNamedAndWhole
     // Each dialog drawn: its bitmaps resolved and whole. A window drawn by the program's own
     // command (the project manager's list) counts as opened.
     int drawn = 0;
+    std::set<std::string> shown;
     std::vector<fs::path> pictures;
     for (const fs::directory_entry& file : fs::directory_iterator(work()))
       if (file.path().extension() == ".svg") pictures.push_back(file.path());
@@ -264,11 +277,13 @@ TEST_F(ProgramPictures, EveryDialogOfEachProgramShowsItsOwnPicturesNamedAndWhole
           << file;
       seen[route.program].insert(title[1]);
       EXPECT_TRUE(kDialogs.at(route.program).count(title[1])) << "not among the dialogs: " << file;
-      for (const std::string& fault : pictureFaults(svg, pixels))
+      for (const std::string& fault : pictureFaults(svg, pixels, shown))
         ADD_FAILURE() << file << ": " << fault;
       fs::remove(file);
     }
     EXPECT_GT(drawn, 0) << r.output;
+    for (const std::string& bitmap : route.drawn)
+      EXPECT_TRUE(shown.count(bitmap)) << bitmap << " is drawn in none of the pictures";
   }
 
   // The dialogs opened and those named as not opened are every dialog of each program.
