@@ -129,10 +129,9 @@ double attribute(const std::string& tag, const std::string& name) {
 
 // What is wrong with the bitmaps of a dialog's picture: one its program lacks stays named by
 // its id ("res:148"), one whose pixels are none of `own` came from elsewhere (the names of
-// those that are go into `shown`), and one drawn
-// beyond the picture of the control that draws it is cut. A
-// picture laid as tiles (a list's background) is cut at the edge by design: a tile with its
-// twin on its left or above it is not counted.
+// those that are go into `shown`), and one drawn beyond the picture of the control that draws
+// it is cut. A picture laid as tiles (a list's background) is cut at the edge by design: a
+// tile with its twin on its left or above it is not counted.
 std::vector<std::string> pictureFaults(const std::string& svg,
                                        const std::map<std::string, std::string>& own,
                                        std::set<std::string>& shown) {
