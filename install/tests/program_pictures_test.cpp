@@ -32,9 +32,9 @@ const std::map<std::pair<std::string, std::string>, std::string> kNotOpened = {
     {{"QvProject", "CProjectBar"}, "the main window's left bar (tab, recent, tree)"},
 };
 
-// One way a person opens a program's dialogs: after the program shows each `when`, the line
-// `typed`. The program's message boxes carry no picture of the program's own (an icon kind
-// only), so the routes open its dialogs.
+// One way a person opens a program's dialogs: after the program shows each `when` (at once
+// when empty), the line `typed`. The program's message boxes carry no picture of the program's own
+// (an icon kind only), so the routes open its dialogs.
 struct Step {
   std::string when;
   std::string typed;
@@ -63,7 +63,8 @@ const std::vector<Route>& routes() {
       {"the backdrop, the notes and the installation",
        "QVPatch",
        "--medium medium",
-       {{"== 143:", "picture backdrop.svg"},
+       // Typed ahead: the backdrop reads it before its timer shows the notes.
+       {{"", "picture backdrop.svg"},
         {"== 1537:", "picture notes.svg"},
         {"notes.svg", ""},
         {"설치에 성공하였습니다.", "picture installation.svg"},
