@@ -1,8 +1,9 @@
-// The stand-alone programs' dialogs listed a picture by its number alone (the start program's
-// about box: "bitmap 128") or said nothing of what it shows (the patch program's backdrop):
-// every dialog the start program, the patch program and the project manager show is opened at
-// the installed program's terminal as a person opens it, and each picture must be one of the
-// program's own, named by what it shows, and drawn whole.
+// The stand-alone programs listed a picture by its number alone (the start program's about
+// box: "bitmap 128"), said nothing of what one shows (the patch program's backdrop) or left one
+// out (the project manager's list drew no drawing icon): every dialog the start program, the
+// patch program and the project manager show is opened at the installed program's terminal as
+// a person opens it, and each picture must be one of the program's own, named by what it
+// shows, and drawn whole.
 #include <cstdlib>
 #include <map>
 #include <regex>
