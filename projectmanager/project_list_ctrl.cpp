@@ -150,7 +150,7 @@ std::vector<int> CGfxListControl::printColumns(const host::ui::PrintPages& dc, c
   // bold face, the widest an owner may ask for; image cells by their widest image).
   std::vector<int> need(std::size_t(columns), 0), weight(std::size_t(columns), 0);
   int widest = 0;
-  for (const host::render::Image& image : images_)
+  for (const host::render::Image& image : ImageList())
     widest = std::max(widest, image.width);
   for (int c = 0; c < columns; ++c) {
     weight[std::size_t(c)] = std::max(list->columnWidth(c), 0);
@@ -215,8 +215,8 @@ void CGfxListControl::printCell(host::ui::PrintPages& dc, int row, int column, c
   const bool image = id >= 0 && id < 32 && (Masks().image & (1u << id));
   if ((GetListStyle() & qv::kGfxImageCells) && image) {
     const int index = std::atoi(text.c_str());
-    if (text.empty() || index < 0 || std::size_t(index) >= images_.size()) return;
-    const host::render::Image& picture = images_[std::size_t(index)];
+    if (text.empty() || index < 0 || std::size_t(index) >= ImageList().size()) return;
+    const host::render::Image& picture = ImageList()[std::size_t(index)];
     if (picture.empty()) return;
     // The largest whole factor that fits; an image larger than its cell is not drawn.
     const int factor = std::min(cell.width() / picture.width, cell.height() / picture.height);

@@ -51,8 +51,12 @@ class CGfxListControl : public ::CGfxListControl {
   bool SubclassItem(int id, host::ui::Dialog& parent);
   CListColumnSet* GetColumnSet() const { return ColumnSet(); }
   CListCategorySet* GetCategorySet() const { return CategorySet(); }
-  void SetCellImageList(std::vector<host::render::Image> images) { images_ = std::move(images); }
-  const std::vector<host::render::Image>& cellImageList() const { return images_; }
+  // The images of the image cells, white showing the cell behind on the screen; printed as
+  // they are.
+  void SetCellImageList(std::vector<host::render::Image> images) {
+    SetImages(std::move(images), 0xFFFFFF);
+  }
+  const std::vector<host::render::Image>& cellImageList() const { return ImageList(); }
   void SetCellInfoCallback(CellQueryCallback callback) {
     SetCellQueryCallback(std::move(callback));
   }
@@ -110,7 +114,6 @@ class CGfxListControl : public ::CGfxListControl {
   std::vector<int> printColumns(const host::ui::PrintPages& dc, const host::ui::Rect& area,
                                 int inset) const;
 
-  std::vector<host::render::Image> images_;
   CategoryCallback categoryCallback_;
   std::function<void(int)> rowSelected_;
   std::shared_ptr<const host::render::Image> background_;

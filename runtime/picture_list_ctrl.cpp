@@ -884,6 +884,14 @@ bool CGfxListControl::SetImageList(int bitmapId, int imageWidth, std::uint32_t t
   return true;
 }
 
+void CGfxListControl::SetImages(std::vector<host::render::Image> images,
+                                std::uint32_t transparent) {
+  imageList_ = std::move(images);
+  imageTransparent_ = transparent;
+  imageBitmap_ = 0;
+  imageModule_.clear();
+}
+
 void CGfxListControl::Draw(Canvas& canvas) const {
   if (!list_) return;
   const Rect client = list_->clientRect();

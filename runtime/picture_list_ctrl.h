@@ -143,6 +143,9 @@ class CGfxListControl {
   // into images `imageWidth` pixels wide, pixels of `transparent` (COLORREF) showing the cell
   // behind. False, and no images, when no loaded module holds the bitmap.
   bool SetImageList(int bitmapId, int imageWidth, std::uint32_t transparent);
+  // An image list the owner made, its images in the order of their numbers; pixels of
+  // `transparent` (COLORREF) show the cell behind.
+  void SetImages(std::vector<host::render::Image> images, std::uint32_t transparent);
   const std::vector<host::render::Image>& ImageList() const { return imageList_; }
 
   // Mouse and keys.

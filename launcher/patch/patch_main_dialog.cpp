@@ -46,7 +46,9 @@ void DrawVersionCaption(host::ui::Canvas& canvas, const host::ui::Rect& r) {
 CPatchMainDlg::CPatchMainDlg() : ThreadedDialog(kDialogId, "QUARVENT Patch Install") {
   if (const auto* file = host::editor::resources().findBitmap(kTitleBitmap))
     if (auto picture = host::render::readBmpFile(*file)) titlePicture_ = CMaskBitmap(*picture);
-  auto& backdrop = addPicture(kBackdropId);
+  // The backdrop paints itself; it carries the title picture's id so that it is named by what
+  // that picture shows.
+  auto& backdrop = addPicture(kBackdropId, kTitleBitmap);
   backdrop.setSize(kScreenWidth, kScreenHeight);
   backdrop.setOwnerDraw([this](host::ui::Canvas& c, const host::ui::DrawState&) { paint(c); });
   makeUnclosable(*this, "CANCEL");

@@ -107,6 +107,19 @@ TEST_F(ListTest, ImageCellsLargerThanTheirPrintedCellAreNotDrawn) {
   EXPECT_EQ(count(print(297).at(0), "<image"), 0u);
 }
 
+// The drawing icon joined the image list printing takes, and the screen drew no icon at all.
+TEST_F(ListTest, EachRowShowsTheDrawingIconOfTheProgramsOwnPicturesOnTheScreen) {
+  folderOf(2);
+  ASSERT_EQ(cell(0, 1), "1");
+  host::ui::Canvas canvas(1000, 600);
+  list().Draw(canvas);
+  const std::optional<host::render::Image> icon =
+      host::render::readBmpFile(fs::path(QV_SOURCE_DIR) / "projectmanager" / "bitmaps" / "155.bmp");
+  ASSERT_TRUE(icon);
+  // On a white cell the icon's white stays white: its pixels as they are, once a row.
+  EXPECT_EQ(count(canvas.svg(), host::render::base64(host::render::encodeBmpFile(*icon))), 2u);
+}
+
 TEST_F(ListTest, BackgroundPictureAndMemoBand) {
   folderOf(2);
   EXPECT_TRUE(list().SetBackgroundPicture(-1));
