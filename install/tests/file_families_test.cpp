@@ -71,6 +71,7 @@ class FileFamilies : public Installed {
     std::vector<std::pair<fs::path, std::string>> around{};  // other files the run needs
     std::string said{};    // the file as the failure names it, when not `file` itself
     bool lineFile = true;  // false: a file of fixed records with no line ends
+    std::string plain{};   // what the stray byte's mark is without it
   };
 
   static std::string replaced(std::string text, const std::string& mark, const std::string& by) {
@@ -81,15 +82,16 @@ class FileFamilies : public Installed {
   }
 
   // A line in `form`, its mark taken out or turned into the stray byte.
-  static std::string marked(const Form& form, const std::string& line, bool stray) {
-    return replaced(encoded(form, line), encoded(form, "§"), stray ? "\xFF" : "");
+  static std::string marked(const Form& form, const std::string& line, bool stray,
+                            const std::string& plain = {}) {
+    return replaced(encoded(form, line), encoded(form, "§"), stray ? "\xFF" : plain);
   }
 
   // The row's file in `form`, the stray byte at its mark when `stray`.
   static std::string fileText(const Row& row, const Form& form, bool stray) {
     std::string bytes = form.mark ? "\xEF\xBB\xBF" : "";
     for (const std::string& line : row.lines)
-      bytes += marked(form, replaced(replaced(line, "«", ""), "»", ""), stray) +
+      bytes += marked(form, replaced(replaced(line, "«", ""), "»", ""), stray, row.plain) +
                (row.lineFile ? form.end : "");
     return bytes;
   }
@@ -99,7 +101,7 @@ class FileFamilies : public Installed {
       if (line.find("§") == std::string::npos) continue;
       if (const std::size_t from = line.find("«"); from != std::string::npos)
         line = line.substr(from + 2, line.find("»") - from - 2);
-      return marked(form, line, stray);
+      return marked(form, line, stray, row.plain);
     }
     return {};
   }
@@ -300,6 +302,20 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        "",
        "",
        host() + " --load legacy/QUARVENT"},
+      {"SRC.DAT (the structure marks)",
+       info / "SRC.DAT",
+       info,
+       {"«A§»" + std::string(4, '\0') + "B" + std::string(57, '\0')},
+       "가",
+       "#dialog SRC\n#set T2 가\n#click accept\n%F#dialog SHEET2\n#set SHEET 1\n#set SCALE 100\n"
+       "#click accept\nRCStruct\n",
+       "",
+       "#msgbox ok\n#click cancel\n",
+       host(),
+       {},
+       {},
+       false,
+       std::string(1, '\0')},
   };
   for (const Row& row : rows)
     runsEveryCase(row);
