@@ -69,9 +69,13 @@ class FileFamilies : public Installed {
     std::string onFail;   // the directives answering the failed write's box, if it shows one
     std::string program;  // the installed program's command line, running case.scr
     std::vector<std::pair<fs::path, std::string>> around{};  // other files the run needs
-    std::string said{};    // the file as the failure names it, when not `file` itself
-    bool lineFile = true;  // false: a file of fixed records with no line ends
-    std::string plain{};   // what the stray byte's mark is without it
+    std::string said{};            // the file as the failure names it, when not `file` itself
+    bool lineFile = true;          // false: a file of fixed records with no line ends
+    std::string plain{};           // what the stray byte's mark is without it
+    std::vector<fs::path> gone{};  // files a run makes that the next one must not find
+    // A fault of this family's failed write that is being mended elsewhere: its cases are run
+    // and expected to fail until then, and fail the test once they pass.
+    std::string knownFault{};
   };
 
   static std::string replaced(std::string text, const std::string& mark, const std::string& by) {
@@ -112,6 +116,9 @@ class FileFamilies : public Installed {
   }
 
   void prepare(const Row& row, const std::string& text, bool stray, bool fail) {
+    std::error_code ec;
+    for (const fs::path& file : row.gone)
+      fs::remove(file, ec);
     for (const auto& [file, bytes] : row.around)
       writeFile(file, bytes);
     writeFile(row.file, text);
@@ -180,12 +187,26 @@ class FileFamilies : public Installed {
       return;
     }
     const std::string output = readFile(dir_ / "output.txt");
-    EXPECT_EQ(code % 10, 0) << "the run did not end with 1\n" << output;
-    EXPECT_LT(code, 10) << "the file changed\n" << output;
     const std::string said =
         (row.said.empty() ? row.file.string() : row.said) + ": 파일을 쓸 수 없습니다: " +
         (failure == Failure::kFullDisk ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
-    EXPECT_NE(output.find(said), std::string::npos) << said << "\n" << output;
+    if (!row.knownFault.empty()) {
+      const bool holds = code == 0 && output.find(said) != std::string::npos;
+      EXPECT_FALSE(holds) << "mended now: take the mark \"" << row.knownFault << "\" off the row";
+      if (!holds)
+        std::cout << row.family << ", " << names[int(failure)] << ": " << row.knownFault << "\n";
+      return;
+    }
+    EXPECT_EQ(code % 10, 0) << "the run did not end with 1\n" << output;
+    EXPECT_LT(code, 10) << "the file changed\n" << output;
+    const std::string saidOfFile = row.file.string() + said.substr(said.find(": 파일을"));
+    EXPECT_TRUE(output.find(said) != std::string::npos ||
+                (failure == Failure::kReadOnlyFile && output.find(saidOfFile) != std::string::npos))
+        << said << "\n"
+        << output;
+    // The run ends 1 for the failure alone, not for a box nobody answered.
+    EXPECT_EQ(output.find("unexpected"), std::string::npos) << output;
+    EXPECT_EQ(output.find("still open"), std::string::npos) << output;
   }
 
   void runsEveryCase(const Row& row) {
@@ -214,8 +235,9 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
   std::vector<std::pair<fs::path, std::string>> shipped;
   std::vector<fs::path> made;
   for (const fs::path& file :
-       {info / "QVCFG.INI", info / "PLOT_LST.TXT", root() / "Default.LAH", root() / "wall.dfs",
-        info / "SRC.DAT", info / "TLIB" / "실명" / "TLE.DAT"})
+       {info / "QVCFG.INI", info / "PLOT_LST.TXT", info / "PLOT_INF.TXT", info / "Structure.INI",
+        root() / "R14" / "ACAD.pgp", root() / "R14" / "ACAD.bak", root() / "Default.LAH",
+        root() / "wall.dfs", info / "SRC.DAT", info / "TLIB" / "실명" / "TLE.DAT"})
     if (fs::exists(file))
       shipped.emplace_back(file, readFile(file));
     else
@@ -229,6 +251,25 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
       "외벽,100,0,200,1,0,20, ,0,1,1,160,ansi31§,10,1,1,20, ,0,1,0,0, "
       ",0,0, ,0, ,0,0, ,";
   const std::string w150 = "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,";
+
+  // The store as the install wrote it, with a key of ours holding Korean.
+  std::vector<std::string> registryLines;
+  {
+    std::string text = readFile(dir_ / "registry" / "HKCU.reg");
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find('\n', at), text.size());
+      std::string line = text.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      registryLines.push_back(line);
+      at = end + 1;
+    }
+    while (!registryLines.empty() && registryLines.back().empty())
+      registryLines.pop_back();
+    if (registryLines.empty()) registryLines.push_back("REGEDIT4");
+    for (const char* line : {"", "[HKEY_CURRENT_USER\\Software\\Velnox\\메모]", "\"이름\"=\"값§\""})
+      registryLines.push_back(line);
+  }
 
   const std::vector<Row> rows = {
       {"settings: QVCFG.INI (the text library's)",
@@ -249,7 +290,7 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        "%S#dialog 102\n#select 1000 분류/실명\n#click 1020\n#set 101 새 실\n#key Enter\n"
        "#click 2\n%FText_Library\n",
        "#msgbox ok TLE.DAT:3: \n",
-       "#msgbox ok\n",
+       "#msgbox yes 저장하지 않고 닫으시겠습니까?\n",
        host(),
        {{info / "QVCFG.INI", "[Text Library]\r\nWORKPATH=실명\r\n"}}},
       {"lists: Default.LAH (QvLayerConv's layer list)",
@@ -281,6 +322,43 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        "",
        "#msgbox ok\n",
        host()},
+      {"settings: Structure.INI (the footing list)",
+       info / "Structure.INI",
+       info,
+       {"[FOOTING LIST]", "COUNT=2", "DATA0=F1_I_2000_2000_500_HD16@200_HD16@200_기초§_ _ _",
+        "DATA1=F2_I_2000_2000_500_HD16@200_HD16@200_ _ _ _"},
+       "DATA1=F3_",
+       "#dialog 1177\n#edit 1180 1,0 F3\n#click 1\n%FFOOT_LIST_DRAW\n",
+       "",
+       "",
+       host()},
+      {"lists: ACAD.pgp (the one-key aliases)",
+       root() / "R14" / "ACAD.pgp",
+       root() / "R14",
+       {"; 단축 명령§", "L,            *LINE", "C,            *CIRCLE"},
+       "LL,",
+       "#dialog 129\n#edit 1000 0,1 ll\n#click 1005\n#close 2\n%FOneKey\n",
+       "",
+       "#msgbox no\n",
+       host(),
+       {},
+       // Its backup is written first, beside it: on a failing disk that is the write said.
+       (root() / "R14" / "ACAD.bak").string()},
+      {"plot files: PLOT_INF.TXT (the plotters)",
+       info / "PLOT_INF.TXT",
+       info,
+       {"내플로터§ MINE"},
+       "레이저A3흑백 LASER2",
+       "#dialog plot_mng\n#click pc\n#dialog plot_usr\n#set pd 레이저A3흑백\n#set pfn LASER2\n"
+       "#click accept\n%F#click cancel\nPlotManager\n",
+       "",
+       "",
+       host(),
+       {},
+       {},
+       true,
+       {},
+       {info / "LASER2.PLM"}},
       {"macros: a user macro",
        macros / "m.scr",
        macros,
@@ -310,20 +388,38 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        "#dialog SRC\n#set T2 가\n#click accept\n%F#dialog SHEET2\n#set SHEET 1\n#set SCALE 100\n"
        "#click accept\nRCStruct\n",
        "",
-       "#msgbox ok\n#click cancel\n",
+       "",
        host(),
        {},
        {},
        false,
        std::string(1, '\0')},
+      // Last: the store's other keys are the ones the install wrote, which the rows above need.
+      {"the registry store (HKCU.reg: the one-key window's size)",
+       dir_ / "registry" / "HKCU.reg",
+       dir_ / "registry",
+       registryLines,
+       "\"CX\"=dword:000001f4",
+       "#dialog 129\n#size 500 380\n#close 2\nOneKey\n",
+       "",
+       "",
+       host(),
+       {},
+       {},
+       true,
+       {},
+       {},
+       "the registry values' failed writes go onto the one route in another change"},
   };
   for (const Row& row : rows)
     runsEveryCase(row);
 
   for (const auto& [file, bytes] : shipped)
     writeFile(file, bytes);
+  made.push_back(info / "LASER2.PLM");
+  std::error_code ec;
   for (const fs::path& file : made)
-    fs::remove(file);
+    fs::remove(file, ec);
 }
 
 }  // namespace
