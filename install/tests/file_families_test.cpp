@@ -368,7 +368,7 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
            "\n%S#select ky_LisBx 1\n#set ky_EdiBx 새 줄\n#click ky_Update\n#click accept\n"
            "%FUserMacroEdit\n",
        "",
-       "#msgbox ok\n#click cancel\n",
+       "#click cancel\n",
        host()},
       {"wall.dfs (the old wall tool's wall types)",
        root() / "wall.dfs",
