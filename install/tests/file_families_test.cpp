@@ -237,7 +237,8 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
   for (const fs::path& file :
        {info / "QVCFG.INI", info / "PLOT_LST.TXT", info / "PLOT_INF.TXT", info / "Structure.INI",
         root() / "R14" / "ACAD.pgp", root() / "R14" / "ACAD.bak", root() / "Default.LAH",
-        root() / "wall.dfs", info / "SRC.DAT", info / "TLIB" / "실명" / "TLE.DAT"})
+        root() / "wall.dfs", info / "unit.dat", info / "SRC.DAT",
+        info / "TLIB" / "실명" / "TLE.DAT"})
     if (fs::exists(file))
       shipped.emplace_back(file, readFile(file));
     else
@@ -359,6 +360,15 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        true,
        {},
        {info / "LASER2.PLM"}},
+      {"lists: unit.dat (the unit plan's units)",
+       info / "unit.dat",
+       info,
+       {"84A", "테라스§형"},
+       "59B",
+       "#dialog unit\n#set k_un_akey 59B\n#click k_un_add\n#click cancel\nUnitPlanDraw\n",
+       "",
+       "",
+       host()},
       {"macros: a user macro",
        macros / "m.scr",
        macros,
