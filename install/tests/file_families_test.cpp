@@ -69,9 +69,9 @@ class FileFamilies : public Installed {
     std::string onFail;   // the directives answering the failed write's box, if it shows one
     std::string program;  // the installed program's command line, running case.scr
     std::vector<std::pair<fs::path, std::string>> around{};  // other files the run needs
-    std::string said{};            // the file as the failure names it, when not `file` itself
-    bool lineFile = true;          // false: a file of fixed records with no line ends
-    std::string plain{};           // what the stray byte's mark is without it
+    std::string said{};    // the file a failing disk's failure names, when not `file` itself
+    bool lineFile = true;  // false: a file of fixed records with no line ends
+    std::string plain{};   // what the stray byte's mark is without it
     std::vector<fs::path> gone{};  // files a run makes that the next one must not find
     // A fault of this family's failed write that is being mended elsewhere: its cases are run
     // and expected to fail until then, and fail the test once they pass.
