@@ -207,7 +207,8 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
   if (host::os::readWholeFile(layerListPath(name), bytes) != host::ErrorStatus::eOk) return rows;
   // A file kept in UTF-8 is read line by line by the columns of its code page 949 form, as is a
   // line kept in UTF-8 within a code page 949 file (pasted from another editor). A line with a
-  // stray byte stays as it is, a line that is no row, so that a save loses nothing.
+  // stray byte, in either coding, stays as it is, a line that is no row, so that a save loses
+  // nothing and no row is written with the byte's stand-in in its place.
   const bool utf8File = host::os::textFileCoding(bytes) == host::os::TextFileCoding::kUtf8;
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
   std::size_t pos = 0, number = 0;
@@ -220,7 +221,8 @@ std::vector<LayerListRow> ReadLayerList(std::string_view name, bool fromDrawing,
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const bool utf8Line =
         utf8File || host::os::textFileCoding(line) == host::os::TextFileCoding::kUtf8;
-    const bool stray = utf8Line && host::os::holdsRawBytes(host::os::utf8ToUtf8Raw(line));
+    const bool stray = host::os::holdsRawBytes(utf8Line ? host::os::utf8ToUtf8Raw(line)
+                                                        : host::os::cp949ToUtf8Raw(line));
     const ColumnLine columns = utf8Line ? ColumnLine::fromUtf8(line) : ColumnLine::fromCp949(line);
     if (stray || !isRowLine(columns)) {
       if (unread) unread->push_back({number, rows.size(), std::string(line)});

@@ -179,10 +179,14 @@ void MacroEditor::clear() {
 
 bool MacroEditor::read(const std::string& path) {
   std::string text;
-  if (readSharedTextFile(path, text) != SharedTextRead::kOk) {
+  std::vector<std::string> badLines;
+  if (readSharedTextFile(path, text, &badLines) != SharedTextRead::kOk) {
     ui::alert("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");
     return false;
   }
+  // A line with a stray byte keeps it through a save: said once here, with its line.
+  for (const std::string& line : badLines)
+    print("\n" + line);
   lines_ = textLines(text);
   if (lines_.size() > kMaxLines) lines_.resize(kMaxLines);
   refill();

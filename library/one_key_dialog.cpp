@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/write_failure.h"
@@ -131,19 +133,25 @@ void OneKeyDlg::LoadPgpFile() {
   saved_ = true;
   file_ = {};
   std::string text;
-  if (readSharedTextFile(existing(kindFile(kind_)), text) != SharedTextRead::kOk) {
+  std::vector<std::string> badLines;
+  if (readSharedTextFile(existing(kindFile(kind_)), text, &badLines) != SharedTextRead::kOk) {
     ui::messageBox("PGP 파일을 열지 못했습니다.\n" + kindFile(kind_), {},
                    ui::MB_OK | ui::MB_ICONERROR);
     return;
   }
+  // A line with a stray byte keeps it through a save: said once here, with its line.
+  for (const std::string& line : badLines)
+    print("\n" + line);
   file_ = readPgpAliases(text);
 }
 
 bool OneKeyDlg::SavePgpFile() {
   const fs::path file = existing(kindFile(kind_));
   const fs::path backup = existing(GetInstallFolderSlash() + "R14\\" + kind_ + ".bak");
-  std::error_code ec;
-  if (!fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec)) return false;
+  // The backup is a write like the list's own: one that fails is said with its reason.
+  std::string bytes;
+  if (host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return false;
+  if (!WriteResult::of(backup, host::os::writeFileAtomically(backup, bytes)).report()) return false;
   std::string previous;
   if (readSharedTextFile(backup, previous) != SharedTextRead::kOk) return false;
   std::string text = writePgpAliases(previous, file_);

@@ -199,8 +199,11 @@ void PlotManagerDialog::prepare() {
   fillList(d_, "dwg", drawingPaths());
   if (!drawings_.empty()) ui::setTile(d_, "dwg", "0");
   std::string index;
-  if (readSharedTextFile(indexPath(), index) == SharedTextRead::kOk)
+  std::vector<std::string> badIndexLines;
+  if (readSharedTextFile(indexPath(), index, &badIndexLines) == SharedTextRead::kOk)
     plotters_ = parsePlotterIndex(index);
+  for (const std::string& line : badIndexLines)
+    print("\n" + line);
   fillPlotters();
 
   ui::actionTile(d_, "dwg", [this](const ui::DclCallbackPacket& p) {

@@ -105,8 +105,12 @@ std::string recordBytes() {
   return bytes;
 }
 
+void nameStrayBytes(const std::string& bytes);
+
 void readRecord(RcSectionRecord& record) {
-  record.fromBytes(recordBytes());
+  const std::string bytes = recordBytes();
+  record.fromBytes(bytes);
+  nameStrayBytes(bytes);
 }
 
 // A record that could not be written is said; the table is still drawn from it.
@@ -145,6 +149,24 @@ std::string fieldText(const std::string& bytes, std::size_t at, std::size_t size
   std::string text;
   host::os::textFileToUtf8(field, text);
   return text;
+}
+
+// A text field with a byte code page 949 lacks shows it as one mark and keeps it through a save:
+// said once as the record is read, naming the field.
+void nameStrayBytes(const std::string& bytes) {
+  if (bytes.size() != RcSectionRecord::kSize) return;
+  const struct {
+    const char* name;
+    std::size_t at, size;
+  } fields[] = {{"T1", 0, 6}, {"T2", 6, 6}, {"P3", 56, 8}};
+  for (const auto& f : fields) {
+    std::string field = bytes.substr(f.at, f.size);
+    field.resize(std::min(field.find('\0'), field.size()));
+    if (fieldText(bytes, f.at, f.size).find("\xEF\xBF\xBD") != std::string::npos &&
+        field.find("\xEF\xBF\xBD") == std::string::npos)
+      print("\n" + recordPath().string() + ": " + f.name +
+            " 칸에 코드 페이지 949가 아닌 바이트가 있어 그 바이트는 그대로 두었습니다.");
+  }
 }
 
 // Writes text into a zero-ended field of the record in code page 949, cut at a character so

@@ -7,6 +7,7 @@
 #include "host/base/interrupt.h"
 #include "host/editor/script_reader.h"
 #include "host/os/program_output.h"
+#include "host/os/registry.h"
 #include "host/ui/presenter.h"
 #include "host/ui/script_directives.h"
 #include "host/ui/scripted_presenter.h"
@@ -43,6 +44,13 @@ int runScript(const std::string& script, const SessionOptions& options) {
       host::os::outputWritten();
     });
   if (!host.start(options)) return 1;
+  // A registry store's line with a byte not of its coding keeps it through the store's
+  // rewrites: the run names it, with the store's other problems, once.
+  for (host::os::Hive hive : {host::os::Hive::kLocalMachine, host::os::Hive::kCurrentUser}) {
+    const host::os::Registry store = host::os::Registry::open(hive);
+    for (const std::string& warning : store.warnings())
+      std::fprintf(stderr, "qvhost: %s\n", warning.c_str());
+  }
   host.session().pushInput(*input);
   bool ranToEnd = host.session().run(&error);
   host.session().popInput();

@@ -26,10 +26,15 @@ void setLines(const std::string& text, std::vector<std::string>& out) {
     if (!line.empty()) out.push_back(std::move(line));
 }
 
-// The file's lines whole (a CR before a line end dropped, a last line without one kept).
+// The file's lines whole (a CR before a line end dropped, a last line without one kept); a line
+// with a stray byte, which a save gives back, is named.
 bool readLines(const char* name, std::vector<std::string>& out) {
   std::string text;
-  if (qv::readSharedTextFile(unitFile(name), text) != qv::SharedTextRead::kOk) return false;
+  std::vector<std::string> badLines;
+  if (qv::readSharedTextFile(unitFile(name), text, &badLines) != qv::SharedTextRead::kOk)
+    return false;
+  for (const std::string& line : badLines)
+    qv::print("\n" + line);
   setLines(text, out);
   return true;
 }

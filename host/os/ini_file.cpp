@@ -364,11 +364,20 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
         withHeldBytesShown(lines_[line].value) == trimBlanks(value))
       return ErrorStatus::eOk;
     // A value read with a bad byte that moves to another key (a list renumbered) takes its bytes.
-    if (value.find("\xEF\xBF\xBD") != std::string_view::npos)
+    // Its line may have been given another value already, earlier in the renumbering.
+    if (value.find("\xEF\xBF\xBD") != std::string_view::npos) {
       for (std::size_t i = at + 1; i < end && held.empty(); ++i)
         if (lines_[i].kind == Kind::kKey && lines_[i].bad &&
             withHeldBytesShown(lines_[i].value) == trimBlanks(value))
           held = lines_[i].value;
+      for (auto it = replacedHeld_.begin(); it != replacedHeld_.end() && held.empty(); ++it)
+        if (sameIgnoringAsciiCase(it->first, section) &&
+            withHeldBytesShown(it->second) == trimBlanks(value)) {
+          held = it->second;
+          replacedHeld_.erase(it);
+          break;
+        }
+    }
     if (!held.empty()) value = held;
   }
   std::optional<std::string> sectionBytes = encode(section);
@@ -387,6 +396,7 @@ ErrorStatus IniFile::setValue(std::string_view section, std::string_view key,
   if (line != npos) {
     // The key keeps the spelling it has in the file.
     std::optional<std::string> oldKey = encode(lines_[line].name);
+    if (lines_[line].bad) replacedHeld_.emplace_back(std::string(section), lines_[line].value);
     lines_[line].raw = (oldKey ? *oldKey : *keyBytes) + "=" + *valueBytes;
     lines_[line].value = std::string(trimBlanks(value));
     lines_[line].bad = false;

@@ -118,6 +118,9 @@ class IniFile {
   std::string mark_;  // the UTF-8 byte-order mark when the file had one
   std::vector<std::string> warnings_;
   std::vector<std::string> badLines_;
+  // The values, bytes held, of lines read with a bad byte that an edit has since given another
+  // value, by section: a list renumbered may give one back under a later key.
+  std::vector<std::pair<std::string, std::string>> replacedHeld_;
   mutable std::string lastError_;
 };
 

@@ -163,8 +163,12 @@ int LoadWallTypes(const char* fileName) {
     host::ui::alert(path + " File open failed.");
     return 0;
   }
-  std::string text;
-  host::os::textFileToUtf8(bytes, text);
+  // A line not of the file's coding (a stray byte) is named; a save gives its bytes back.
+  const host::os::TextFileCoding coding = host::os::textFileCoding(bytes);
+  std::vector<host::os::BadLine> bad;
+  const std::string text = host::os::textToUtf8ByLine(bytes, coding, &bad);
+  for (const host::os::BadLine& line : bad)
+    qv::print("\n" + host::os::badLineMessage(path, coding, line));
   // A line that does not read refuses the whole file, so that no save writes it back changed.
   std::vector<std::pair<std::size_t, std::string>> lines;
   std::size_t start = 0, lineNumber = 0;

@@ -457,8 +457,9 @@ TEST_F(IniFileTest, AStrayByteOrACutCharacterLosesNoValue) {
 }
 
 // A list written back renumbered (its first item removed) turned a stray byte of a UTF-8 file
-// into U+FFFD's bytes and handed the held byte of a code page 949 file to its reader as a
-// private-use character: the reads show one replacement mark, and the byte moves with its value.
+// into U+FFFD's bytes (also when the value's own line was given another value first) and handed
+// the held byte of a code page 949 file to its reader as a private-use character: the reads show
+// one replacement mark, and the byte moves with its value.
 TEST_F(IniFileTest, AStrayByteIsShownAsOneMarkAndMovesWithItsValue) {
   std::string cp;
   ASSERT_TRUE(utf8ToCp949("주방", cp));
@@ -486,6 +487,16 @@ TEST_F(IniFileTest, AStrayByteIsShownAsOneMarkAndMovesWithItsValue) {
     ini.removeKey("L", "ITEM2");
     ASSERT_EQ(ini.save(file_), ErrorStatus::eOk);
     EXPECT_EQ(bytes(), head + "[L]\r\nITEM0=" + c.bad + "\r\nITEM1=x\r\n");
+
+    // Sorted the other way, its own line takes another value before it comes back under the
+    // next key: it keeps its bytes all the same.
+    putBytes(head + "[L]\r\nITEM0=" + c.bad + "\r\nITEM1=" + first + "\r\n");
+    IniFile sorted;
+    ASSERT_EQ(sorted.load(file_), ErrorStatus::eOk);
+    ASSERT_EQ(sorted.setValue("L", "ITEM0", "주방"), ErrorStatus::eOk);
+    ASSERT_EQ(sorted.setValue("L", "ITEM1", shown), ErrorStatus::eOk);
+    ASSERT_EQ(sorted.save(file_), ErrorStatus::eOk);
+    EXPECT_EQ(bytes(), head + "[L]\r\nITEM0=" + first + "\r\nITEM1=" + c.bad + "\r\n");
   }
 }
 
