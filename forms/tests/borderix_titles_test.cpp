@@ -332,11 +332,11 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
 TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
   writeBoxes(form, "Project=10,10,110,30\r\nDwgNo=10,40,60,60\r\n");
   CRegistrySettings& r = qv::forms::borderixSettings();
-  r.WriteString("Config", "Project_Layer", "TITLE");
-  r.WriteInt("Config", "Project_Color", 3);
-  r.WriteDouble("Config", "Project_Height", 5.0);
-  r.WriteString("Config", "Etc_Layer", "ETCLAYER");
-  r.WriteString("Config", "Etc_UniFont", "romans.shx");
+  r.WriteString("Config", "Project_Layer", "TITLE").report();
+  r.WriteInt("Config", "Project_Color", 3).report();
+  r.WriteDouble("Config", "Project_Height", 5.0).report();
+  r.WriteString("Config", "Etc_Layer", "ETCLAYER").report();
+  r.WriteString("Config", "Etc_UniFont", "romans.shx").report();
   run("BORDERIX\n");
   act("#set 108 가\n#set 116 A-101\n#set 115 10\n#click 1\n");
   auto t = titles();
@@ -410,7 +410,7 @@ TEST_F(BorderixTitlesTest, AStyleNamingTheFaceAsItsFileGetsTheFacesFile) {
 TEST_F(BorderixTest, AFormRegisteredFirstTakesItsTitlesAndRewritesThemInPlace) {
   const std::string a3 = makeForm("A3FORM");
   writeBoxes(a3, "Project=10,10,50,30\r\n");
-  qv::forms::borderixSettings().WriteDouble("Config", "Project_Width", 0.7);
+  qv::forms::borderixSettings().WriteDouble("Config", "Project_Width", 0.7).report();
   run("BORDERIX\n");
   EXPECT_TRUE(formsListed().empty());
   act("#click 121\n#dialog 102\n#select 125 " + forms().string() + "\n#select 127 0\n#close ok\n");
