@@ -512,8 +512,10 @@ qv::WriteResult CSuperGridView::printList(const std::string& file) {
   const host::ErrorStatus es = host::render::writePlotPages(dc.pageSvgs(), file, error);
   // A PDF the converter could not make has the converter's reason, not a failed write's.
   if (es != host::ErrorStatus::eOk &&
-      error != host::os::writeFailureText(host::os::lastWriteFailure()))
+      error != host::os::writeFailureText(host::os::lastWriteFailure())) {
+    if (error.ends_with('.')) error.pop_back();
     return qv::WriteResult::refused(file, error);
+  }
   return qv::WriteResult::of(file, es);
 }
 
