@@ -20,9 +20,9 @@ bench::ModuleBenchHost& formPlan() {
     auto plan = std::make_unique<bench::ModuleBenchHost>("QvBorderix", 1000000);
     const std::string form = std::string(QV_SOURCE_DIR) + "/data/Libr/FORM/A3FORM.dwg";
     CRegistrySettings& store = qv::forms::borderixSettings();
-    store.WriteString("FormList", "Form0", form);
-    store.WriteInt("FormList", "Count", 1);
-    store.WriteString("FormList", "CurForm", form);
+    store.WriteString("FormList", "Form0", form).report();
+    store.WriteInt("FormList", "Count", 1).report();
+    store.WriteString("FormList", "CurForm", form).report();
     std::string fields;
     for (int edit : {108, 109, 110, 111, 112, 113, 114, 116, 117, 118})
       fields += "#set " + std::to_string(edit) + " 쿼벤트 " + std::to_string(edit) + "\n";

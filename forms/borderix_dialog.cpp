@@ -234,8 +234,8 @@ void CBorderixDlg::LoadFormList() {
     if (path.empty()) continue;
     if (drawingFileExists(path))
       combo->setItemData(combo->addString(host::os::fileTitle(path)), i);
-    else
-      store().WriteString(kFormList, slotName(i), "");
+    else if (!store().WriteString(kFormList, slotName(i), "").report())
+      break;
   }
   currentForm_ = store().ReadString(kFormList, "CurForm", "");
   if (!currentForm_.empty() && drawingFileExists(currentForm_)) {
@@ -245,7 +245,7 @@ void CBorderixDlg::LoadFormList() {
       currentForm_.clear();
     }
   } else if (!currentForm_.empty()) {
-    store().WriteString(kFormList, "CurForm", "");
+    store().WriteString(kFormList, "CurForm", "").report();
     currentForm_.clear();
   } else {
     selected_ = combo->count() > 0 ? 0 : -1;
@@ -297,12 +297,14 @@ void CBorderixDlg::OnRegister() {
   int entry = combo->findString(-1, host::os::fileTitle(chosen));
   if (entry < 0) {
     const int slot = store().ReadInt(kFormList, "Count", 0);
-    store().WriteString(kFormList, slotName(slot), chosen);
+    // A store that takes no writes registers nothing: said once, the list as it was.
+    if (!store().WriteString(kFormList, slotName(slot), chosen).report() ||
+        !store().WriteInt(kFormList, "Count", slot + 1).report())
+      return;
     entry = combo->addString(host::os::fileTitle(chosen));
     combo->setItemData(entry, slot);
-    store().WriteInt(kFormList, "Count", slot + 1);
     currentForm_ = chosen;
-    store().WriteString(kFormList, "CurForm", currentForm_);
+    store().WriteString(kFormList, "CurForm", currentForm_).report();
   } else if (host::sameIgnoringAsciiCase(slotPath(entry), chosen)) {
     currentForm_ = chosen;
   }
@@ -320,13 +322,14 @@ void CBorderixDlg::OnUnregister() {
                 currentForm_.c_str());
   if (ui::messageBox(question, {}, ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return;
   auto* combo = get<ui::ComboBox>(kForms);
-  store().WriteString(kFormList, slotName(int(combo->itemData(selected_))), "");
+  if (!store().WriteString(kFormList, slotName(int(combo->itemData(selected_))), "").report())
+    return;
   combo->deleteString(selected_);
   selected_ = combo->count() > 0 ? 0 : -1;
   combo->setCurSel(selected_);
   currentForm_ = selected_ < 0 ? "" : slotPath(0);
   ShowFormPreview();
-  store().WriteString(kFormList, "CurForm", currentForm_);
+  store().WriteString(kFormList, "CurForm", currentForm_).report();
   OnFormChanged();
 }
 
@@ -361,7 +364,7 @@ void CBorderixDlg::OnInsert() {
   }
   host::editor::Session& session = host::editor::Session::current();
   session.focusCommandLine();
-  store().WriteString(kFormList, "CurForm", currentForm_);
+  store().WriteString(kFormList, "CurForm", currentForm_).report();
   // A reference of scale 0 or less would be degenerate or mirrored, and LTSCALE refuses it.
   if (!(scale_ > 0)) {
     ui::messageBox("도면 축척은 0보다 커야 합니다.", {}, ui::MB_OK | ui::MB_ICONERROR);

@@ -1,6 +1,8 @@
 #include "forms/drawing_info_sync.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "forms/dwg_info_object.h"
 #include "host/base/ascii_case.h"
@@ -36,7 +38,10 @@ void SyncDrawingInfo() {
   if (fileExists) {
     // The file wins; only a file without memo lines keeps the object's memo.
     const std::string objectMemo = record.memo;
-    ReadDwgInfoFile(record);
+    std::vector<std::string> badLines;
+    ReadDwgInfoFile(record, &badLines);
+    for (const std::string& line : badLines)
+      qv::print("\n" + line);
     if (record.memo.empty()) record.memo = objectMemo;
     WriteQvDwgInfoObject(record);
   } else if (hasObject) {

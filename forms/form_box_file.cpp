@@ -21,6 +21,7 @@
 #include "host/os/paths.h"
 #include "runtime/host_calls.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 
 namespace qv::forms {
 namespace {
@@ -151,15 +152,30 @@ const BoxFile& boxFile(const std::string& file) {
 }
 
 // Sets the values in the box file, written back in its own coding (code page 949 when new);
-// false, the file as it was, when it cannot be.
+// false, the file as it was and the failure said with the file and why, when it cannot be.
 bool storeValues(const std::string& file,
                  const std::vector<std::pair<std::string, std::string>>& values) {
   std::string bytes;
-  if (host::os::readWholeFile(file, bytes) == host::ErrorStatus::eFileAccessErr) return false;
+  if (host::os::readWholeFile(file, bytes) == host::ErrorStatus::eFileAccessErr)
+    return qv::WriteResult::refused(file, "읽을 수 없는 파일이어서 저장하지 않았습니다").report();
   host::os::IniFile ini = host::os::IniFile::parse(bytes);
   for (const auto& [key, value] : values)
-    if (ini.setValue(kFormSection, key, value) != host::ErrorStatus::eOk) return false;
-  return ini.save(file) == host::ErrorStatus::eOk;
+    if (const host::ErrorStatus es = ini.setValue(kFormSection, key, value);
+        es != host::ErrorStatus::eOk)
+      return qv::WriteResult::failed(file, es).report();
+  return qv::WriteResult::of(file, ini.save(file)).report();
+}
+
+// The value stored for a box picked at `scale`: both corners divided by it; none when it would
+// not read back as this box.
+std::optional<std::string> boxValue(double scale, const host::geom::Point3d& first,
+                                    const host::geom::Point3d& second) {
+  const std::array<double, 4> v{first.x / scale, first.y / scale, second.x / scale,
+                                second.y / scale};
+  char value[256];
+  const int length = std::snprintf(value, sizeof value, "%lf,%lf,%lf,%lf", v[0], v[1], v[2], v[3]);
+  if (length < 0 || length > 254 || !boxNumbers(value)) return std::nullopt;
+  return std::string(value);
 }
 
 }  // namespace
@@ -198,13 +214,10 @@ bool WriteFieldBox(const std::string& formPath, double scale, const std::string&
                    const host::geom::Point3d& first, const host::geom::Point3d& second) {
   // A scale of 0 would store infinities that no later read can use.
   if (formPath.empty() || !(scale > 0)) return false;
-  const std::array<double, 4> v{first.x / scale, first.y / scale, second.x / scale,
-                                second.y / scale};
-  char value[256];
-  const int length = std::snprintf(value, sizeof value, "%lf,%lf,%lf,%lf", v[0], v[1], v[2], v[3]);
   // Stored only when it reads back as this box.
-  if (length < 0 || length > 254 || !boxNumbers(value)) return false;
-  return storeValues(formBoxFileOf(formPath), {{"Path", formPath}, {key, value}});
+  const std::optional<std::string> value = boxValue(scale, first, second);
+  if (!value) return false;
+  return storeValues(formBoxFileOf(formPath), {{"Path", formPath}, {key, *value}});
 }
 
 bool ReadFieldBox(const std::string& formPath, double scale, const std::string& key,
@@ -230,8 +243,9 @@ void StoreFieldBox(CBorderixDlg& window, int code, const host::geom::Point3d& fi
       window.setFieldCheck(code, true);
     else if (!window.currentForm().empty() && !(window.Scale() > 0))
       qv::print("\n<*ERROR*> 도면 축척이 0보다 커야 글자 위치를 저장할 수 있습니다.");
-    else if (!window.currentForm().empty())
+    else if (!window.currentForm().empty() && !boxValue(window.Scale(), first, second))
       qv::print("\n<*ERROR*> 글자 위치가 너무 멀어 저장할 수 없습니다.");
+    // Else the box file could not be written: said with the file and why.
   }
   window.showValues();
 }

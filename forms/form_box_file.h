@@ -21,8 +21,9 @@ void reportFormBoxFile(const std::string& formPath);
 // it stays as it is; writes leave it in code page 949.
 
 // Stores the box of `key` picked at `scale` ("%lf,%lf,%lf,%lf" of both corners divided by it)
-// with "Path"; false, nothing stored, for an empty form path, a scale not above 0, or a box
-// that would not read back (past 1e8 form units from the origin).
+// with "Path"; false, nothing stored, for an empty form path, a scale not above 0, a box that
+// would not read back (past 1e8 form units from the origin), or a file that cannot be written
+// (said with the file and why).
 bool WriteFieldBox(const std::string& formPath, double scale, const std::string& key,
                    const host::geom::Point3d& first, const host::geom::Point3d& second);
 // The box of `key` at `scale`: false for an empty form path, a missing or empty value, fewer
@@ -33,7 +34,7 @@ bool ReadFieldBox(const std::string& formPath, double scale, const std::string& 
 // The value of a title field's `key` (or "Path") as stored ("" when none); "" for an empty form
 // path.
 std::string storedFieldBox(const std::string& formPath, const std::string& key);
-// Empties the value of `key`; false when the file cannot be written.
+// Empties the value of `key`; false when the file cannot be written (said with the file and why).
 bool clearFieldBox(const std::string& formPath, const std::string& key);
 
 // What makes the form's box file unusable, one message a problem naming the file and the line:

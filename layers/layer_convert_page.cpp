@@ -12,6 +12,7 @@
 #include "layers/layer_drawing.h"
 #include "layers/layer_list_combo.h"
 #include "layers/layer_row_list.h"
+#include "runtime/write_failure.h"
 
 namespace qv::layerconv {
 
@@ -123,8 +124,16 @@ void CLayerConvertDlg::RefillRows() {
 void CLayerConvertDlg::SaveSources() const {
   const std::filesystem::path ini = layerInfoFile();
   if (ini.empty()) return;
-  for (const LayerListRow& row : rows_)
-    host::os::writeProfileString(listName_, row.code, row.layerFrom, ini);
+  // Only what changed is written, so that a read-only install opened and closed stays quiet;
+  // the first row the file does not take is said with the file and why, the others would fail
+  // the same way.
+  for (const LayerListRow& row : rows_) {
+    if (host::os::getProfileString(listName_, row.code, "", ini) == row.layerFrom) continue;
+    if (!qv::WriteResult::of(ini,
+                             host::os::writeProfileString(listName_, row.code, row.layerFrom, ini))
+             .report())
+      return;
+  }
 }
 
 bool CLayerConvertDlg::Taken(const std::string& name) const {

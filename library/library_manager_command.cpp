@@ -18,6 +18,7 @@
 #include "runtime/install_record.h"
 #include "runtime/module_settings_ini.h"
 #include "runtime/profile_settings.h"
+#include "runtime/write_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -77,8 +78,9 @@ void convertFolder(std::string folder) {
       session.closeDocument(*previous);
     previous = session.currentDocument();
     command({word("zoom"), word("e")});
-    if (!previous ||
-        session.saveDocument(*previous, host::os::toHostPath(path)) != host::ErrorStatus::eOk) {
+    // A drawing that cannot be saved back is said with its file and why, and fails the run.
+    const std::string file = host::os::toHostPath(path);
+    if (!previous || !WriteResult::of(file, session.saveDocument(*previous, file)).report()) {
       print("\n도면을 저장하지 못했습니다.");
       break;
     }

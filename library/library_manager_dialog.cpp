@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "host/ui/popup_menu.h"
 #include "host/ui/presenter.h"
 #include "library/library_manager.h"
+#include "runtime/file_copy.h"
 #include "runtime/system_colors.h"
+#include "runtime/write_failure.h"
 
 namespace qv::lib {
 
@@ -323,28 +327,32 @@ void CLibraryDlg::OnPreviewCommand(int slot, int command) {
   }
   const fs::path destination = fs::path(host::os::toHostPath(target)) / name;
   std::error_code ec;
-  if (command == kMenuCopy) {
-    if (fs::copy_file(source, destination, fs::copy_options::none, ec) && !ec)
-      fs::permissions(destination, fs::perms::owner_read | fs::perms::owner_write,
-                      fs::perm_options::add, ec);
-    else
-      message(ec.message(), ui::MB_ICONINFORMATION);
-    return;
-  }
+  // A file of that name there is kept: the copy or move is refused.
   if (fs::exists(destination, ec)) {
-    ec = std::make_error_code(std::errc::file_exists);
-  } else {
-    fs::rename(source, destination, ec);
-    if (ec == std::errc::cross_device_link) {
-      ec.clear();
-      if (fs::copy_file(source, destination, fs::copy_options::none, ec) && !ec)
-        fs::remove(source, ec);
-    }
-  }
-  if (ec) {
-    message(ec.message(), ui::MB_ICONINFORMATION);
+    message(std::make_error_code(std::errc::file_exists).message(), ui::MB_ICONINFORMATION);
     return;
   }
+  // What could not be written there is said with the file and why, and fails the run.
+  const auto failed = [&](qv::WriteResult written) {
+    message(written.message(), ui::MB_ICONINFORMATION);
+    written.shown();
+  };
+  if (command == kMenuCopy) {
+    if (qv::WriteResult copied = qv::copyFileOver(source, destination); !copied.ok())
+      return failed(std::move(copied));
+    fs::permissions(destination, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::add, ec);
+    return;
+  }
+  fs::rename(source, destination, ec);
+  if (ec == std::errc::cross_device_link) {
+    ec.clear();
+    if (qv::WriteResult copied = qv::copyFileOver(source, destination); !copied.ok())
+      return failed(std::move(copied));
+    fs::remove(source, ec);
+  }
+  if (ec)
+    return failed(qv::WriteResult::failed(destination, host::os::noteWriteFailure(ec.value())));
   fileRemoved(index);
 }
 

@@ -64,6 +64,8 @@ class MacroEditor {
   int selected_ = -1;
   std::string typed_;
   std::string fileDialogPath_;
+  // The form of the file the lines came from: a new file they are saved to takes it.
+  host::os::TextFileForm form_;
   int lastAction_ = kNoAction;
   bool emptyList_ = true;
   bool firstSelection_ = true;
@@ -180,7 +182,7 @@ void MacroEditor::clear() {
 bool MacroEditor::read(const std::string& path) {
   std::string text;
   std::vector<std::string> badLines;
-  if (readSharedTextFile(path, text, &badLines) != SharedTextRead::kOk) {
+  if (readSharedTextFile(path, text, &badLines, &form_) != SharedTextRead::kOk) {
     ui::alert("\n<*ERROR*> '" + path + "' 파일을 찾을 수 없습니다.");
     return false;
   }
@@ -198,7 +200,7 @@ bool MacroEditor::write(const std::string& path) const {
   std::string text;
   for (const std::string& line : lines_)
     text += line + "\n";
-  WriteResult written = writeSharedTextFile(path, text);
+  WriteResult written = writeSharedTextFile(path, text, form_);
   if (written.ok()) return true;
   std::fputs("\n>> Error : file not reading..", stdout);
   return written.report();

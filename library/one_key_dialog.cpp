@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/file_copy.h"
 #include "runtime/host_calls.h"
 #include "runtime/install_record.h"
 #include "runtime/shared_text_file.h"
@@ -148,10 +148,7 @@ void OneKeyDlg::LoadPgpFile() {
 bool OneKeyDlg::SavePgpFile() {
   const fs::path file = existing(kindFile(kind_));
   const fs::path backup = existing(GetInstallFolderSlash() + "R14\\" + kind_ + ".bak");
-  // The backup is a write like the list's own: one that fails is said with its reason.
-  std::string bytes;
-  if (host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return false;
-  if (!WriteResult::of(backup, host::os::writeFileAtomically(backup, bytes)).report()) return false;
+  if (!copyFileOver(file, backup).report()) return false;
   std::string previous;
   if (readSharedTextFile(backup, previous) != SharedTextRead::kOk) return false;
   std::string text = writePgpAliases(previous, file_);
@@ -230,10 +227,11 @@ void OneKeyDlg::OnCopyToActivePgp() {
     else
       saved_ = true;
   }
-  std::error_code ec;
   const fs::path active = existing(GetInstallFolderSlash() + "R14\\ACAD.PGP");
-  if (!fs::copy_file(existing(kindFile(kind_)), active, fs::copy_options::overwrite_existing, ec)) {
-    ui::messageBox("ACAD.PGP 파일로 복사 실패!!", {}, ui::MB_OK | ui::MB_ICONERROR);
+  if (WriteResult copied = copyFileOver(existing(kindFile(kind_)), active); !copied.ok()) {
+    ui::messageBox("ACAD.PGP 파일로 복사 실패!!\n" + copied.message(), {},
+                   ui::MB_OK | ui::MB_ICONERROR);
+    copied.shown();
     return;
   }
   auto* kinds = get<ui::ComboBox>(kKinds);

@@ -64,7 +64,7 @@ bool writeScript(const std::string& path, const std::string& text, const std::st
   host::os::readWholeFile(list, listBytes);
   std::vector<char32_t> unconvertible;
   if (!host::os::encodeLikeFile({}, text, bytes, &unconvertible,
-                                host::os::textFileCoding(listBytes))) {
+                                {host::os::textFileCoding(listBytes), false, ""})) {
     detail = unsavableCharactersDetail(path, unconvertible);
     return false;
   }

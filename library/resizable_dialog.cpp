@@ -1,6 +1,7 @@
 #include "library/resizable_dialog.h"
 
 #include "runtime/system_colors.h"
+#include "runtime/write_failure.h"
 
 namespace qv::onekey {
 
@@ -28,7 +29,8 @@ bool ResizableDialog::RegQueryDwordValue(host::os::Hive root, const std::string&
 
 bool ResizableDialog::RegSetDwordValue(host::os::Hive root, const std::string& keyPath,
                                        const std::string& name, std::uint32_t value) {
-  return host::os::Registry::open(root).setDword(keyPath, name, value) == host::ErrorStatus::eOk;
+  host::os::Registry registry = host::os::Registry::open(root);
+  return qv::WriteResult::of(registry.file(), registry.setDword(keyPath, name, value)).report();
 }
 
 host::ui::Rect ResizableDialog::GripRect() const {
@@ -105,8 +107,8 @@ void ResizableDialog::onSizeMessage(int kind, int width, int height) {
 
 void ResizableDialog::storeSize() {
   if (rememberSize_ && resized_ && lastWidth_ != 0 && lastHeight_ != 0) {
-    RegSetDwordValue(root_, keyPath_, "CX", static_cast<std::uint32_t>(windowWidth()));
-    RegSetDwordValue(root_, keyPath_, "CY", static_cast<std::uint32_t>(windowHeight()));
+    if (RegSetDwordValue(root_, keyPath_, "CX", static_cast<std::uint32_t>(windowWidth())))
+      RegSetDwordValue(root_, keyPath_, "CY", static_cast<std::uint32_t>(windowHeight()));
   }
   setMinTrackSize(0, 0);
   lastWidth_ = lastHeight_ = 0;

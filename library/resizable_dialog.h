@@ -37,6 +37,7 @@ class ResizableDialog : public host::ui::Dialog {
 
   static bool RegQueryDwordValue(host::os::Hive root, const std::string& keyPath,
                                  const std::string& name, std::uint32_t& value);
+  // False, said with the store's file and why, when the value could not be written.
   static bool RegSetDwordValue(host::os::Hive root, const std::string& keyPath,
                                const std::string& name, std::uint32_t value);
 

@@ -494,7 +494,7 @@ CommandState CSuperGridView::updateCommand(int id) const {
   }
 }
 
-bool CSuperGridView::printList(const std::string& file, std::string& error) {
+qv::WriteResult CSuperGridView::printList(const std::string& file) {
   // A4 across: sixteen columns want the width.
   host::ui::PrintPages dc(297, 210);
   CPrintInfo info;
@@ -508,7 +508,15 @@ bool CSuperGridView::printList(const std::string& file, std::string& error) {
     list_.PrintPage(dc, info);
   }
   list_.EndPrinting(dc);
-  return host::render::writePlotPages(dc.pageSvgs(), file, error) == host::ErrorStatus::eOk;
+  std::string error;
+  const host::ErrorStatus es = host::render::writePlotPages(dc.pageSvgs(), file, error);
+  // A PDF the converter could not make has the converter's reason, not a failed write's.
+  if (es != host::ErrorStatus::eOk &&
+      error != host::os::writeFailureText(host::os::lastWriteFailure())) {
+    if (error.ends_with('.')) error.pop_back();
+    return qv::WriteResult::refused(file, error);
+  }
+  return qv::WriteResult::of(file, es);
 }
 
 }  // namespace qv::pm

@@ -11,6 +11,7 @@
 #include "host/ui/dialog.h"
 #include "projectmanager/drawing_store.h"
 #include "projectmanager/project_list_ctrl.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 
@@ -74,8 +75,8 @@ class CSuperGridView : public host::ui::Dialog {
 
   void OnCommand(int id);
   CommandState updateCommand(int id) const;
-  // Prints the list, a page each, to an SVG or PDF file; false with `error` when not written.
-  bool printList(const std::string& file, std::string& error);
+  // Prints the list, a page each, to an SVG or PDF file; failed, the file and why.
+  qv::WriteResult printList(const std::string& file);
 
   CGfxListControl& List() { return list_; }
   const CGfxListControl& List() const { return list_; }

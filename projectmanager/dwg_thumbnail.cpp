@@ -9,13 +9,8 @@ bool CDwgThumbnail::setFileName(const std::string& path) {
   return button_.LoadPreview(path, true);
 }
 
-bool CDwgThumbnail::savePng(const std::filesystem::path& file, std::string& error) const {
-  const host::render::Image* picture = Picture();
-  if (!picture) {
-    error = "미리보기 그림이 없습니다.";
-    return false;
-  }
-  return savePicturePng(*picture, file, error);
+qv::WriteResult CDwgThumbnail::savePng(const std::filesystem::path& file) const {
+  return savePicturePng(Picture(), file);
 }
 
 }  // namespace qv::pm

@@ -7,6 +7,7 @@
 
 #include "host/ui/dialog.h"
 #include "runtime/dwg_preview.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 
@@ -17,9 +18,8 @@ class CDwgThumbnail {
   bool setFileName(const std::string& path);
   const std::string& getFileName() const { return path_; }
   const host::render::Image* Picture() const { return button_.Shown(); }
-  // The picture shown as a PNG file; false with `error` when there is none or it cannot be
-  // written.
-  bool savePng(const std::filesystem::path& file, std::string& error) const;
+  // The picture shown as a PNG file; failed, the file and why (none shown, not writable).
+  qv::WriteResult savePng(const std::filesystem::path& file) const;
 
  private:
   CDwgButton button_;

@@ -75,7 +75,7 @@ CMainFrame::CMainFrame(DrawingStore& store, CadWindows& windows)
     // a folder the person chose is the one the next start opens.
     if (created_) {
       view_.RefillList();
-      applicationProfile().WriteString(kSettingsSection, kWorkFolderValue, path);
+      applicationProfile().WriteString(kSettingsSection, kWorkFolderValue, path).report();
     }
     return 0;
   });
@@ -128,7 +128,7 @@ void CMainFrame::OnClose() {
   view_.commitPending();
   host::ui::WindowPlacement p = placement();
   p.flags = isZoomed() ? 2 : 0;
-  applicationProfile().WriteString(kSettingsSection, "WindowPos", formatWindowPos(p));
+  applicationProfile().WriteString(kSettingsSection, "WindowPos", formatWindowPos(p)).report();
   view_.OnDestroy();
 }
 

@@ -277,8 +277,8 @@ void COpenDwgView::criticalError() {
   if (!drawingNow_) drawing_.reset();
 }
 
-bool COpenDwgView::savePng(const std::filesystem::path& file, std::string& error) const {
-  return savePicturePng(device_.Picture(), file, error);
+qv::WriteResult COpenDwgView::savePng(const std::filesystem::path& file) const {
+  return savePicturePng(&device_.Picture(), file);
 }
 
 }  // namespace qv::pm

@@ -10,6 +10,7 @@
 #include "projectmanager/preview_device.h"
 #include "projectmanager/preview_drawing.h"
 #include "projectmanager/preview_hooks.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 
@@ -44,7 +45,8 @@ class COpenDwgView {
   void criticalError();
 
   const host::render::Image& Picture() const { return device_.Picture(); }
-  bool savePng(const std::filesystem::path& file, std::string& error) const;
+  // The picture as a PNG file (SVG for a name ending in ".svg"); failed, the file and why.
+  qv::WriteResult savePng(const std::filesystem::path& file) const;
   bool Loaded() const { return drawing_ != nullptr; }
   // The window was closed after a fault of the reader.
   bool Closed() const { return closed_; }

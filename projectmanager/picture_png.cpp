@@ -7,21 +7,16 @@
 
 namespace qv::pm {
 
-bool savePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
-                    std::string& error) {
-  if (picture.empty()) {
-    error = "미리보기 그림이 없습니다.";
-    return false;
-  }
-  host::ui::Canvas canvas(picture.width, picture.height);
-  canvas.image({0, 0, picture.width, picture.height}, picture);
+qv::WriteResult savePicturePng(const host::render::Image* picture,
+                               const std::filesystem::path& file) {
+  if (!picture || picture->empty())
+    return qv::WriteResult::refused(file, "미리보기 그림이 없습니다");
+  host::ui::Canvas canvas(picture->width, picture->height);
+  canvas.image({0, 0, picture->width, picture->height}, *picture);
   const bool svg = host::lowerAscii(file.extension().string()) == ".svg";
-  if ((svg ? host::os::writeFileAtomically(file, canvas.svg())
-           : host::render::svgToPng(canvas.svg(), file, picture.width)) != host::ErrorStatus::eOk) {
-    error = file.string() + ": 파일을 쓸 수 없습니다.";
-    return false;
-  }
-  return true;
+  return qv::WriteResult::of(file,
+                             svg ? host::os::writeFileAtomically(file, canvas.svg())
+                                 : host::render::svgToPng(canvas.svg(), file, picture->width));
 }
 
 }  // namespace qv::pm

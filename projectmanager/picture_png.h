@@ -5,11 +5,13 @@
 #include <string>
 
 #include "host/render/image.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 
-// False with `error` when the picture is empty or the file cannot be written.
-bool savePicturePng(const host::render::Image& picture, const std::filesystem::path& file,
-                    std::string& error);
+// Failed, the file and why: it cannot be written, or there is no picture ("미리보기 그림이
+// 없습니다").
+qv::WriteResult savePicturePng(const host::render::Image* picture,
+                               const std::filesystem::path& file);
 
 }  // namespace qv::pm

@@ -11,6 +11,7 @@
 #include "host/os/paths.h"
 #include "host/ui/dialog_picture.h"
 #include "projectmanager/project_ids.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 namespace {
@@ -373,8 +374,9 @@ bool previewPng(Session& s, const std::string& rest) {
     s.error = "파일 이름을 입력하십시오.";
     return false;
   }
-  if (!view->savePng(rest, s.error)) return false;
-  s.out << rest << "\n";
+  // A picture that cannot be written is said with its reason and fails the run; the script
+  // goes on, as after every failed write.
+  if (view->savePng(rest).report()) s.out << rest << "\n";
   return true;
 }
 
@@ -546,11 +548,11 @@ bool recent(Session& s, const std::string& rest) {
 }
 
 bool printTo(Session& s, const std::string& rest) {
-  if (rest.empty() || !s.view.printList(rest, s.error)) {
-    if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
+  if (rest.empty()) {
+    s.error = "파일 이름을 입력하십시오.";
     return false;
   }
-  s.out << rest << "\n";
+  if (s.view.printList(rest).report()) s.out << rest << "\n";
   return true;
 }
 
@@ -559,11 +561,11 @@ bool thumbnail(Session& s, const std::string& rest) {
     s.error = kNoPreview;
     return false;
   }
-  if (rest.empty() || !s.frame.Thumbnail().savePng(rest, s.error)) {
-    if (s.error.empty()) s.error = "파일 이름을 입력하십시오.";
+  if (rest.empty()) {
+    s.error = "파일 이름을 입력하십시오.";
     return false;
   }
-  s.out << rest << "\n";
+  if (s.frame.Thumbnail().savePng(rest).report()) s.out << rest << "\n";
   return true;
 }
 
@@ -572,11 +574,8 @@ bool listPicture(Session& s, const std::string& rest) {
     s.error = "파일 이름을 입력하십시오.";
     return false;
   }
-  if (host::ui::writeDialogPicture(s.view, rest) != host::ErrorStatus::eOk) {
-    s.error = rest + ": 파일을 쓸 수 없습니다.";
-    return false;
-  }
-  s.out << rest << "\n";
+  if (qv::WriteResult::of(rest, host::ui::writeDialogPicture(s.view, rest)).report())
+    s.out << rest << "\n";
   return true;
 }
 

@@ -111,7 +111,7 @@ void RenameInRecentLists(const std::string& oldPath, const std::string& newPath)
     for (const host::os::RegValueEntry& value : user.enumValues(key)) {
       const std::string path = valueText(value.value);
       if (!isFileValue(value.name) || path.empty() || drawingKey(path) != wanted) continue;
-      user.setString(key, value.name, renamed(path));
+      qv::WriteResult::of(user.file(), user.setString(key, value.name, renamed(path))).report();
       break;
     }
   }

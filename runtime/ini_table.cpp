@@ -88,20 +88,28 @@ void RegistrySectionAccess::read(const std::string& key, std::string& value) con
   value = store_.ReadString(section_, key, value);
 }
 
-void RegistrySectionWriter::write(const std::string& key, int value) const {
-  store_.WriteInt(section_, key, value);
+void RegistrySectionWriter::keep(WriteResult written) {
+  if (written_.ok()) written_ = std::move(written);
 }
 
-void RegistrySectionWriter::write(const std::string& key, bool value) const {
-  store_.WriteInt(section_, key, value ? 1 : 0);
+void RegistrySectionWriter::write(const std::string& key, int value) {
+  if (written_.ok()) keep(store_.WriteInt(section_, key, value));
 }
 
-void RegistrySectionWriter::write(const std::string& key, double value) const {
-  store_.WriteDouble(section_, key, value);
+void RegistrySectionWriter::write(const std::string& key, bool value) {
+  if (written_.ok()) keep(store_.WriteInt(section_, key, value ? 1 : 0));
 }
 
-void RegistrySectionWriter::write(const std::string& key, const std::string& value) const {
-  store_.WriteString(section_, key, value);
+void RegistrySectionWriter::write(const std::string& key, double value) {
+  if (written_.ok()) keep(store_.WriteDouble(section_, key, value));
+}
+
+void RegistrySectionWriter::write(const std::string& key, const std::string& value) {
+  if (written_.ok()) keep(store_.WriteString(section_, key, value));
+}
+
+bool RegistrySectionWriter::save() {
+  return written_.report();
 }
 
 }  // namespace qv

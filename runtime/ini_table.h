@@ -85,21 +85,27 @@ class RegistrySectionAccess {
   const CRegistrySettings& store_;
 };
 
-// The writing half over a store that can change.
+// The writing half over a store that can change. After a value that could not be written the
+// others are not tried: the store takes none.
 class RegistrySectionWriter {
  public:
   RegistrySectionWriter(std::string section, CRegistrySettings& store)
       : section_(std::move(section)), store_(store) {}
 
   // Integers and check states (1 or 0) as REG_DWORD, numbers as "%f" texts.
-  void write(const std::string& key, int value) const;
-  void write(const std::string& key, bool value) const;
-  void write(const std::string& key, double value) const;
-  void write(const std::string& key, const std::string& value) const;
+  void write(const std::string& key, int value);
+  void write(const std::string& key, bool value);
+  void write(const std::string& key, double value);
+  void write(const std::string& key, const std::string& value);
+  // False, said, when a value could not be written.
+  bool save();
 
  private:
+  void keep(WriteResult written);
+
   std::string section_;
   CRegistrySettings& store_;
+  WriteResult written_;
 };
 
 // A section's table: `keys(s, f)` calls `f(key, member)` for every key in the file's order, the
@@ -143,9 +149,10 @@ struct IniTable {
     return writer.save();
   }
   template <class S>
-  void save(const S& s, CRegistrySettings& store) const {
+  bool save(const S& s, CRegistrySettings& store) const {
     RegistrySectionWriter writer(section, store);
     writeWith(s, writer);
+    return writer.save();
   }
 
  private:

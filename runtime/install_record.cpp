@@ -9,6 +9,7 @@
 #include "host/editor/session.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
+#include "runtime/write_failure.h"
 
 namespace qv {
 
@@ -162,8 +163,9 @@ int QVReg::CheckPatch(const std::string& version) const {
 int QVReg::SetPatch(const std::string& version) {
   const int answer = CheckPatch(version);
   if (answer != 1) return answer;
-  if (host::os::Registry::open(root_).setString(keyPath_, "Patch", version) !=
-      host::ErrorStatus::eOk)
+  host::os::Registry registry = host::os::Registry::open(root_);
+  if (!qv::WriteResult::of(registry.file(), registry.setString(keyPath_, "Patch", version))
+           .report())
     return -1;
   patch_ = version;
   return 1;

@@ -66,7 +66,8 @@ class QVReg {
   const std::string& GetKeyPath() const { return keyPath_; }
   bool IsFound() const { return found != 0; }
   // Records the patch level `version` as "Patch": 0 when that level is recorded already
-  // (nothing written), -1 when the product key cannot be opened, 1 when written.
+  // (nothing written), -1 when the product key cannot be opened or written (said with the
+  // store's file and why), 1 when written.
   int SetPatch(const std::string& version);
   // The answer SetPatch would give, writing nothing.
   int CheckPatch(const std::string& version) const;

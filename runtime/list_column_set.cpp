@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "runtime/registry_settings.h"
+#include "runtime/write_failure.h"
 
 int CListColumnSet::AddColumn(int id, const char* text, const char* text2, int align, int width,
                               int kind, int image, const char* description) {
@@ -99,30 +100,30 @@ std::string named(const char* name, std::size_t i) {
 bool CListColumnSet::SaveToRegistry(host::os::Hive root, const std::string& key) const {
   host::os::Registry reg = host::os::Registry::open(root);
   const std::string path = sub(key);
-  bool ok = reg.setDword(path, "NumDef", std::uint32_t(shown_.size())) == host::ErrorStatus::eOk;
+  // The first value the store does not take ends the save: it takes none after it.
+  host::ErrorStatus status = host::ErrorStatus::eOk;
+  const auto number = [&](const std::string& name, int value) {
+    if (status == host::ErrorStatus::eOk) status = reg.setDword(path, name, std::uint32_t(value));
+  };
+  const auto text = [&](const std::string& name, const std::optional<std::string>& value) {
+    if (status == host::ErrorStatus::eOk) status = reg.setString(path, name, value.value_or(""));
+  };
+  number("NumDef", int(shown_.size()));
   for (std::size_t i = 0; i < shown_.size(); ++i)
-    ok &= reg.setDword(path, named("DefColId ", i), std::uint32_t(shown_[i])) ==
-          host::ErrorStatus::eOk;
-  ok &= reg.setDword(path, "DefNum", std::uint32_t(columns_.size())) == host::ErrorStatus::eOk;
+    number(named("DefColId ", i), shown_[i]);
+  number("DefNum", int(columns_.size()));
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     const Column& c = columns_[i];
-    ok &= reg.setDword(path, named("ColDef_id_", i), std::uint32_t(c.id)) == host::ErrorStatus::eOk;
-    ok &= reg.setDword(path, named("ColDef_align_", i), std::uint32_t(c.align)) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setDword(path, named("ColDef_width_", i), std::uint32_t(c.width)) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setDword(path, named("ColDef_image_", i), std::uint32_t(c.image)) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setDword(path, named("ColDef_dwdata_", i), std::uint32_t(c.kind)) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setString(path, named("ColDef_text_", i), c.text.value_or("")) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setString(path, named("ColDef_textdt_", i), c.text2.value_or("")) ==
-          host::ErrorStatus::eOk;
-    ok &= reg.setString(path, named("ColDef_descr_", i), c.description.value_or("")) ==
-          host::ErrorStatus::eOk;
+    number(named("ColDef_id_", i), c.id);
+    number(named("ColDef_align_", i), c.align);
+    number(named("ColDef_width_", i), c.width);
+    number(named("ColDef_image_", i), c.image);
+    number(named("ColDef_dwdata_", i), c.kind);
+    text(named("ColDef_text_", i), c.text);
+    text(named("ColDef_textdt_", i), c.text2);
+    text(named("ColDef_descr_", i), c.description);
   }
-  return ok;
+  return qv::WriteResult::of(reg.file(), status).report();
 }
 
 void CListColumnSet::LoadFromRegistry(host::os::Hive root, const std::string& key) {

@@ -64,7 +64,8 @@ class CListColumnSet {
   // The order and widths the user left in the list's header.
   void ReadFromList(const host::ui::ReportList& list);
 
-  // Texts are kept whole (the original read them into 128 bytes).
+  // Texts are kept whole (the original read them into 128 bytes). False, said with the store's
+  // file and why, when the store could not take them.
   bool SaveToRegistry(host::os::Hive root, const std::string& key) const;
   void LoadFromRegistry(host::os::Hive root, const std::string& key);
   // The same layout in the program's profile (qv::applicationProfile()). Loading leaves the set

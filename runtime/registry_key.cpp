@@ -1,5 +1,7 @@
 #include "runtime/registry_key.h"
 
+#include "runtime/write_failure.h"
+
 namespace {
 
 // A REG_SZ value's text up to its terminator.
@@ -47,7 +49,8 @@ void RegKey::Close() {
 }
 
 bool RegKey::SetString(const std::string& text, const std::string& name) {
-  return registry_ && registry_->setString(path_, name, text) == host::ErrorStatus::eOk;
+  if (!registry_) return false;
+  return qv::WriteResult::of(registry_->file(), registry_->setString(path_, name, text)).report();
 }
 
 bool RegKey::QueryString(std::string& text, const std::string& name) const {

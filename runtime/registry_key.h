@@ -19,7 +19,7 @@ class RegKey {
   bool IsOpen() const { return registry_.has_value(); }
   const std::string& Path() const { return path_; }
 
-  // A REG_SZ value.
+  // A REG_SZ value; false, said with the store's file and why, when it could not be written.
   bool SetString(const std::string& text, const std::string& name);
   // True when the value exists; text is emptied first and takes the whole stored text.
   bool QueryString(std::string& text, const std::string& name) const;

@@ -28,23 +28,24 @@ std::string CRegistrySettings::keyOf(const std::string& section) const {
   return base_ + "\\" + section;
 }
 
-bool CRegistrySettings::WriteInt(const std::string& section, const std::string& name, int value) {
+qv::WriteResult CRegistrySettings::WriteInt(const std::string& section, const std::string& name,
+                                            int value) {
   auto registry = host::os::Registry::open(root_);
-  return registry.setDword(keyOf(section), name, static_cast<std::uint32_t>(value)) ==
-         host::ErrorStatus::eOk;
+  return qv::WriteResult::of(
+      registry.file(), registry.setDword(keyOf(section), name, static_cast<std::uint32_t>(value)));
 }
 
-bool CRegistrySettings::WriteDouble(const std::string& section, const std::string& name,
-                                    double value) {
+qv::WriteResult CRegistrySettings::WriteDouble(const std::string& section, const std::string& name,
+                                               double value) {
   char text[512];
   std::snprintf(text, sizeof text, "%f", value);
   return WriteString(section, name, text);
 }
 
-bool CRegistrySettings::WriteString(const std::string& section, const std::string& name,
-                                    const std::string& value) {
+qv::WriteResult CRegistrySettings::WriteString(const std::string& section, const std::string& name,
+                                               const std::string& value) {
   auto registry = host::os::Registry::open(root_);
-  return registry.setString(keyOf(section), name, value) == host::ErrorStatus::eOk;
+  return qv::WriteResult::of(registry.file(), registry.setString(keyOf(section), name, value));
 }
 
 int CRegistrySettings::ReadInt(const std::string& section, const std::string& name, int def) const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/os/registry.h"
+#include "runtime/write_failure.h"
 
 class CRegistrySettings {
  public:
@@ -11,10 +12,12 @@ class CRegistrySettings {
   host::os::Hive Root() const { return root_; }
   const std::string& BaseKey() const { return base_; }
 
-  // Integers as REG_DWORD, reals as REG_SZ "%f", texts as REG_SZ; true when written.
-  bool WriteInt(const std::string& section, const std::string& name, int value);
-  bool WriteDouble(const std::string& section, const std::string& name, double value);
-  bool WriteString(const std::string& section, const std::string& name, const std::string& value);
+  // Integers as REG_DWORD, reals as REG_SZ "%f", texts as REG_SZ; failed, the store's file and
+  // why (a read-only folder, a full disk, a text its code page cannot hold).
+  qv::WriteResult WriteInt(const std::string& section, const std::string& name, int value);
+  qv::WriteResult WriteDouble(const std::string& section, const std::string& name, double value);
+  qv::WriteResult WriteString(const std::string& section, const std::string& name,
+                              const std::string& value);
 
   // The stored value, or `def` when the key or value is missing or of another kind. Texts are
   // read whole, whatever their length.

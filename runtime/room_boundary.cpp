@@ -230,7 +230,7 @@ void roomBoundaryCommand(const Point3d& insideUcs) {
 
 }  // namespace qv
 
-bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, Point3d& inside,
+bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, host::geom::Point3d& inside,
                         host::db::ObjectId* made) {
   host::db::Database* db = host::editor::Session::current().workingDatabase();
   if (!db) return false;
@@ -242,7 +242,7 @@ bool GetBoundaryByPoint(PolygonVertexList& out, bool prompt, Point3d& inside,
     if (ask.Go() != kRxPromptValue) return false;
     rxUcsToWcs(ask.GetPoint(), inside, false);
   }
-  Point3d insideUcs;
+  host::geom::Point3d insideUcs;
   rxWcsToUcs(inside, insideUcs, false);
   // Up to the wall faces, the openings closed along the walls' lines.
   qv::roomBoundaryCommand(insideUcs);

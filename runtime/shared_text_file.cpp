@@ -40,7 +40,8 @@ std::string unsavableCharactersReason(const std::vector<char32_t>& characters) {
 }
 
 SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string& text,
-                                  std::vector<std::string>* badLines) {
+                                  std::vector<std::string>* badLines,
+                                  host::os::TextFileForm* form) {
   text.clear();
   if (badLines) badLines->clear();
   std::string bytes;
@@ -48,6 +49,7 @@ SharedTextRead readSharedTextFile(const std::filesystem::path& file, std::string
   if (es == host::ErrorStatus::eFileNotFound) return SharedTextRead::kMissing;
   if (es != host::ErrorStatus::eOk) return SharedTextRead::kError;
   const host::os::TextFileCoding coding = host::os::textFileToUtf8(bytes, text);
+  if (form) *form = host::os::textFileForm(bytes);
   if (badLines) {
     std::vector<host::os::BadLine> bad;
     host::os::textToUtf8ByLine(bytes, coding, &bad);
@@ -71,7 +73,8 @@ SharedTextRead readTextFileAsCp949(const std::filesystem::path& file, std::strin
   return SharedTextRead::kOk;
 }
 
-WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& text) {
+WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& text,
+                                const host::os::TextFileForm& fresh) {
   const std::string key = lastReadKey(file);
   const std::optional<std::string> base = lastRead(key);
   std::vector<char32_t> unconvertible;
@@ -81,7 +84,7 @@ WriteResult writeSharedTextFile(const std::filesystem::path& file, std::string& 
     host::os::textFileToUtf8(bytes, now);
     if (base && now != *base) saved = host::os::mergeLineChanges(*base, text, now);
     std::string written;
-    if (!host::os::encodeLikeFile(bytes, saved, written, &unconvertible))
+    if (!host::os::encodeLikeFile(bytes, saved, written, &unconvertible, fresh))
       return host::ErrorStatus::eInvalidInput;
     bytes = std::move(written);
     return host::ErrorStatus::eOk;

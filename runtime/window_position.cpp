@@ -26,11 +26,11 @@ bool parseWindowPos(const std::string& text, host::ui::WindowPlacement& out) {
   return true;
 }
 
-void saveWindowPos(const host::ui::Dialog& window, CRegistrySettings& store,
+bool saveWindowPos(const host::ui::Dialog& window, CRegistrySettings& store,
                    const std::string& section) {
   host::ui::WindowPlacement p = window.placement();
   if (window.isZoomed()) p.flags |= 2;
-  store.WriteString(section, "WindowPos", formatWindowPos(p));
+  return store.WriteString(section, "WindowPos", formatWindowPos(p)).report();
 }
 
 bool restoreWindowPos(host::ui::Dialog& window, const CRegistrySettings& store,

@@ -15,8 +15,9 @@ std::string formatWindowPos(const host::ui::WindowPlacement& placement);
 // False, `out` untouched, unless the text holds the ten numbers.
 bool parseWindowPos(const std::string& text, host::ui::WindowPlacement& out);
 
-// Writes the window's placement as "WindowPos" in `section`, flag 2 set when it is zoomed.
-void saveWindowPos(const host::ui::Dialog& window, CRegistrySettings& store,
+// Writes the window's placement as "WindowPos" in `section`, flag 2 set when it is zoomed;
+// false, said with the store's file and why, when it could not.
+bool saveWindowPos(const host::ui::Dialog& window, CRegistrySettings& store,
                    const std::string& section);
 // Moves the window to the stored normal rectangle; false (nothing moved) when the value is
 // missing or malformed.

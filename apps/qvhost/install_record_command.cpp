@@ -8,6 +8,7 @@
 #include "host/os/ini_file.h"
 #include "host/os/registry.h"
 #include "runtime/install_record.h"
+#include "runtime/write_failure.h"
 
 namespace qvhost {
 
@@ -31,15 +32,19 @@ int runInstallRecord(const InstallRecordOptions& options) {
                              {"ProductName", &options.productName},
                              {"Patch", &options.patch},
                              {"ProductType", &productType}}) {
-    if (hklm.setString(key, name, *value) != host::ErrorStatus::eOk) {
-      std::fprintf(stderr, "%s: 설치 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
+    if (const host::ErrorStatus es = hklm.setString(key, name, *value);
+        es != host::ErrorStatus::eOk) {
+      std::fprintf(stderr, "%s 설치 정보를 기록하지 못했습니다.\n",
+                   qv::writeFailureText(hklm.file(), es).c_str());
       return 1;
     }
   }
   // The door module finds its symbol drawings through the product's INI file.
-  if (host::os::writeProfileString("INSTALL", "PATH", location, "Quarvent.ini") !=
-      host::ErrorStatus::eOk) {
-    std::fprintf(stderr, "Quarvent.ini: 설치 폴더를 기록하지 못했습니다.\n");
+  if (const host::ErrorStatus es =
+          host::os::writeProfileString("INSTALL", "PATH", location, "Quarvent.ini");
+      es != host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "%s 설치 폴더를 기록하지 못했습니다.\n",
+                 qv::writeFailureText(host::os::profilePath("Quarvent.ini"), es).c_str());
     return 1;
   }
   // The host's own record: where it is, and its current profile's support path. The product's
@@ -57,8 +62,10 @@ int runInstallRecord(const InstallRecordOptions& options) {
   hostRecord.lastTemplate = "quarvent.dxf";
   // The product's menu at the top of the install is the one the host loads.
   hostRecord.menuFile = (folder / "QV90R140-KOR").string();
-  if (host::editor::writeHostRecord(hostRecord) != host::ErrorStatus::eOk) {
-    std::fprintf(stderr, "%s: 호스트 정보를 기록하지 못했습니다.\n", hklm.file().c_str());
+  if (const host::ErrorStatus es = host::editor::writeHostRecord(hostRecord);
+      es != host::ErrorStatus::eOk) {
+    std::fprintf(stderr, "%s 호스트 정보를 기록하지 못했습니다.\n",
+                 qv::writeFailureText(hklm.file(), es).c_str());
     return 1;
   }
   std::printf("HKEY_LOCAL_MACHINE\\%s\n  Location=%s\n", key, location.c_str());

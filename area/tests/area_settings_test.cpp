@@ -3,6 +3,7 @@
 // must leave the values the dialog opened with, and pi must print without trailing zeros.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "runtime/font_combos.h"
 #include "runtime/registry_settings.h"
 #include "rxSymbolTables.h"
+#include "testing/small_disk.h"
 #include "testing/temp_install.h"
 
 namespace areatest {
@@ -88,6 +90,38 @@ TEST_F(AreaSettings, OkStoresEveryValueInTheRegistry) {
   EXPECT_EQ(r.ReadString("Config", "LayerText", ""), "AREATEXT");
   EXPECT_EQ(r.ReadString("Config", "Pi", ""), "3.141590");
   EXPECT_EQ(config.query(key, "UniFont")->type, host::os::RegType::kString);
+}
+
+// The settings a registry store could not take were lost without a word and the run ended
+// well: OK says the store's file and why, once, and the run fails.
+TEST_F(AreaSettings, OkIntoARegistryThatTakesNoWritesSaysWhyAndFailsTheRun) {
+  open();
+  const std::filesystem::path folder = install.registryFolder();
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  const std::filesystem::path hive = host::os::Registry::open(host::os::Hive::kCurrentUser).file();
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const std::string said = hive.string() + ": 파일을 쓸 수 없습니다: " +
+                             (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
+    // The child's code: 1 when it was not said once, 2 when the run keeps no failure.
+    const int code = qv::testing::onFaultyDisk(folder, fault, [&] {
+      std::string error;
+      host.runScript("#dialog 132\n#set 1015 2\n#close ok\n#window 129\n#click 1001\n#end\n",
+                     &error);
+      const std::string out = host.takeOutput();
+      const std::size_t at = out.find("<*ERROR*> " + said);
+      const bool once =
+          at != std::string::npos && out.find(said, at + said.size()) == std::string::npos;
+      bool kept = false;
+      for (const std::string& failure : host.session().startFailures())
+        kept = kept || failure == said;
+      return (once ? 0 : 1) + (kept ? 0 : 2);
+    });
+    if (code == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(code, 0) << said;
+  }
 }
 
 TEST_F(AreaSettings, PiKeepsSixDecimalsAcrossAReload) {

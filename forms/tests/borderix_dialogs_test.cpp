@@ -101,8 +101,8 @@ TEST_F(TitleDialogsTest, TheStylesKeepTheirBytesThroughALoadAndASave) {
 
 TEST_F(TitleDialogsTest, ATrueTypeFaceEmptiesTheBigFont) {
   CRegistrySettings& r = qv::forms::borderixSettings();
-  r.WriteString("Config", "Project_UniFont", "txt.shx");
-  r.WriteString("Config", "Project_BigFont", "whgtxt.shx");
+  r.WriteString("Config", "Project_UniFont", "txt.shx").report();
+  r.WriteString("Config", "Project_BigFont", "whgtxt.shx").report();
   CTitleTextStyleDlg d;
   ASSERT_TRUE(d.create());
   auto* fonts = d.get<host::ui::ComboBox>(CTitleTextStyleDlg::fontId(0));
@@ -120,8 +120,8 @@ TEST_F(TitleDialogsTest, ATrueTypeFaceEmptiesTheBigFont) {
 TEST_F(TitleDialogsTest, ByLayerOrByBlockStoresTheLayersColourWithTheLabelShown) {
   fixtureLine("TITLE", 0, 0, 10, 0);  // a layer of colour 2
   CRegistrySettings& r = qv::forms::borderixSettings();
-  r.WriteString("Config", "Building_Layer", "TITLE");
-  r.WriteInt("Config", "Building_Color", 5);
+  r.WriteString("Config", "Building_Layer", "TITLE").report();
+  r.WriteInt("Config", "Building_Color", 5).report();
   for (int picked : {256, 0}) {
     CTitleTextStyleDlg d;
     ASSERT_TRUE(d.create());
@@ -135,7 +135,7 @@ TEST_F(TitleDialogsTest, ByLayerOrByBlockStoresTheLayersColourWithTheLabelShown)
     d.pressOK();
     d.destroy();
     EXPECT_EQ(r.ReadInt("Config", "Building_Color", -1), 2) << picked;
-    r.WriteInt("Config", "Building_Color", 5);
+    r.WriteInt("Config", "Building_Color", 5).report();
   }
 }
 

@@ -43,9 +43,9 @@ void BorderixTest::registerForms(const std::vector<std::string>& slots,
                                  const std::string& current) {
   CRegistrySettings& r = qv::forms::borderixSettings();
   for (std::size_t i = 0; i < slots.size(); ++i)
-    r.WriteString("FormList", "Form" + std::to_string(i), slots[i]);
-  r.WriteInt("FormList", "Count", int(slots.size()));
-  r.WriteString("FormList", "CurForm", current);
+    r.WriteString("FormList", "Form" + std::to_string(i), slots[i]).report();
+  r.WriteInt("FormList", "Count", int(slots.size())).report();
+  r.WriteString("FormList", "CurForm", current).report();
 }
 
 std::string BorderixTest::formSlot(int slot) {

@@ -22,6 +22,7 @@
 #include "runtime/layer_variants.h"
 #include "runtime/profile_settings.h"
 #include "runtime/registry_settings.h"
+#include "testing/temp_install.h"
 
 namespace formstest {
 namespace {
@@ -159,6 +160,28 @@ TEST_F(BorderixTitlesTest, APickedBoxIsStoredInFormUnitsAndItsCheckSet) {
   EXPECT_NE(std::find(log.begin(), log.end(),
                       "modeless dialog 101 \"QuarVent Drawing Form Dialog\" hidden"),
             log.end());
+}
+
+// A box file that took no write was said as a box too far to store: the file and why are said,
+// the check stays off and the file as it was.
+TEST_F(BorderixTitlesTest, ABoxFileThatCannotBeWrittenIsSaidWithItsReason) {
+  writeBoxes(form, "Building=10,40,60,60\r\n");
+  const std::filesystem::path file = qv::forms::formBoxFileOf(form);
+  const std::string before = qvtest::readBytes(file);
+  std::filesystem::permissions(file, std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::replace);
+  run("BORDERIX\n");
+  act("#set 115 100\n#click 1\n");
+  const std::string said = act("#click 123\n", "1000,500\n5000,1500\n");
+  std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_NE(
+      said.find("<*ERROR*> " + file.string() + ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다."),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("너무 멀어"), std::string::npos) << said;
+  EXPECT_EQ(control(170).value, "0");
+  EXPECT_EQ(qvtest::readBytes(file), before);
 }
 
 TEST_F(BorderixTitlesTest, UnderAnotherUcsTheBoxAndItsTitleStayInTheWorld) {
@@ -332,11 +355,11 @@ TEST_F(BorderixTitlesTest, ABoxFileIsReadOnceInItsCodingAndAFarBoxIsNamed) {
 TEST_F(BorderixTitlesTest, TitlesTakeTheStyleGroupsLayerAndFont) {
   writeBoxes(form, "Project=10,10,110,30\r\nDwgNo=10,40,60,60\r\n");
   CRegistrySettings& r = qv::forms::borderixSettings();
-  r.WriteString("Config", "Project_Layer", "TITLE");
-  r.WriteInt("Config", "Project_Color", 3);
-  r.WriteDouble("Config", "Project_Height", 5.0);
-  r.WriteString("Config", "Etc_Layer", "ETCLAYER");
-  r.WriteString("Config", "Etc_UniFont", "romans.shx");
+  r.WriteString("Config", "Project_Layer", "TITLE").report();
+  r.WriteInt("Config", "Project_Color", 3).report();
+  r.WriteDouble("Config", "Project_Height", 5.0).report();
+  r.WriteString("Config", "Etc_Layer", "ETCLAYER").report();
+  r.WriteString("Config", "Etc_UniFont", "romans.shx").report();
   run("BORDERIX\n");
   act("#set 108 가\n#set 116 A-101\n#set 115 10\n#click 1\n");
   auto t = titles();
@@ -410,7 +433,7 @@ TEST_F(BorderixTitlesTest, AStyleNamingTheFaceAsItsFileGetsTheFacesFile) {
 TEST_F(BorderixTest, AFormRegisteredFirstTakesItsTitlesAndRewritesThemInPlace) {
   const std::string a3 = makeForm("A3FORM");
   writeBoxes(a3, "Project=10,10,50,30\r\n");
-  qv::forms::borderixSettings().WriteDouble("Config", "Project_Width", 0.7);
+  qv::forms::borderixSettings().WriteDouble("Config", "Project_Width", 0.7).report();
   run("BORDERIX\n");
   EXPECT_TRUE(formsListed().empty());
   act("#click 121\n#dialog 102\n#select 125 " + forms().string() + "\n#select 127 0\n#close ok\n");

@@ -306,8 +306,9 @@ TEST_F(BorderixTest, AFormDrawingPlacingABlockOfItsOwnNameIsRefused) {
 }
 
 TEST_F(BorderixTest, TheStoredPlacementMovesTheWindowAndClosingStoresItAgain) {
-  qv::forms::borderixSettings().WriteString("Settings", "WindowPos",
-                                            "0,1,-1,-1,-1,-1,40,50,500,400");
+  qv::forms::borderixSettings()
+      .WriteString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,40,50,500,400")
+      .report();
   run("BORDERIX\n");
   ASSERT_NE(window(), nullptr);
   EXPECT_EQ(window()->placement().normal, (host::ui::Rect{40, 50, 500, 400}));

@@ -11,6 +11,7 @@
 #include "forms/project_link.h"
 #include "forms/tests/forms_fixture.h"
 #include "host/editor/session.h"
+#include "host/os/codepage.h"
 #include "host/os/registry.h"
 #include "testing/small_disk.h"
 #include "testing/temp_install.h"
@@ -234,6 +235,28 @@ TEST_F(ProjectLinkTest, TypedSaveQsaveAndEndEachWriteTheDwiOfTheDrawingSaved) {
     EXPECT_TRUE(fs::exists(dxf)) << "the command saved the drawing";
   }
   EXPECT_TRUE(host.session().quitRequested());
+}
+
+// The save took the file's values past a stray byte without a word: the line holding it is
+// named, once, and the object takes what the other lines hold.
+TEST_F(ProjectLinkTest, TheSaveNamesTheInformationFilesLineWithAStrayByteOnce) {
+  freshDrawing();
+  WriteQvDwgInfoObject(sampleRecord());
+  saveAs("Stray");
+  std::string section, title;
+  ASSERT_TRUE(host::os::utf8ToCp949("[도면정보]", section));
+  ASSERT_TRUE(host::os::utf8ToCp949("Title=2층 평면도", title));
+  const fs::path dwi = work() / "Stray.dwi";
+  std::ofstream(dwi, std::ios::binary) << section << "\r\nDwgNo=A-\xFF"
+                                       << "1\r\n"
+                                       << title << "\r\n";
+  const std::string out = run("qsave\n");
+  const std::string named = dwi.string() + ":2: ";
+  const std::size_t at = out.find(named);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_NE(out.find("0xFF", at), std::string::npos) << out;
+  EXPECT_EQ(out.find(named, at + 1), std::string::npos) << out;
+  EXPECT_EQ(objectRecord().title, "2층 평면도");
 }
 
 // The information file of a drawing saved into a folder that takes no writes was a warning, and

@@ -364,6 +364,10 @@ WriteFailure lastWriteFailure() {
   return lastFailure;
 }
 
+ErrorStatus noteWriteFailure(int error) {
+  return failWith(failureFromErrno(error));
+}
+
 const char* writeFailureText(WriteFailure failure) {
   switch (failure) {
     case WriteFailure::kNone:

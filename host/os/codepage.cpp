@@ -240,26 +240,11 @@ void appendUtf8Replacing(std::string_view text, std::string& out) {
   }
 }
 
-// Calls line(bytes) for each line of text, its ending ("\n", "\r\n" or none) in ending.
-template <class Each>
-void eachLine(std::string_view text, Each each) {
-  while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
-    if (newline == std::string_view::npos) {
-      each(text, std::string_view());
-      return;
-    }
-    const std::size_t end = newline > 0 && text[newline - 1] == '\r' ? newline - 1 : newline;
-    each(text.substr(0, end), text.substr(end, newline + 1 - end));
-    text.remove_prefix(newline + 1);
-  }
-}
-
 }  // namespace
 
 TextFileCoding majorityCoding(std::string_view bytes, TextFileCoding tie) {
   std::size_t utf8 = 0, cp949 = 0;
-  eachLine(bytes, [&](std::string_view line, std::string_view) {
+  eachTextLine(bytes, [&](std::string_view line, std::string_view) {
     if (isAscii(line)) return;
     const bool u = isValidUtf8(line), c = isCp949(line);
     if (u && c) {
@@ -323,7 +308,7 @@ std::string textToUtf8ByLine(std::string_view bytes, TextFileCoding coding,
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   std::size_t number = 0;
-  eachLine(bytes, [&](std::string_view line, std::string_view ending) {
+  eachTextLine(bytes, [&](std::string_view line, std::string_view ending) {
     ++number;
     BadLine one;
     if (!appendLineAsUtf8(line, coding, out, one) && bad) {

@@ -16,6 +16,21 @@ bool isValidUtf8(std::string_view text);
 // True when every byte is below 0x80; such text is the same in every code page we read.
 bool isAscii(std::string_view text);
 
+// Calls each(line, ending) for each line of text, the ending "\r\n", "\n" or "" (the last).
+template <class Each>
+void eachTextLine(std::string_view text, Each each) {
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string_view::npos) {
+      each(text, std::string_view());
+      return;
+    }
+    const std::size_t end = newline > 0 && text[newline - 1] == '\r' ? newline - 1 : newline;
+    each(text.substr(0, end), text.substr(end, newline + 1 - end));
+    text.remove_prefix(newline + 1);
+  }
+}
+
 // Replaces out with the UTF-8 form of code page 949 text. Bytes that are not code page 949
 // become U+FFFD and the result is false.
 bool cp949ToUtf8(std::string_view in, std::string& out);

@@ -143,7 +143,11 @@ ErrorStatus Registry::change(const std::function<ErrorStatus(RegHive&)>& edit) {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   FileLock lock = FileLock::onFile(folder_ / (std::string(hiveFileStem(hive_)) + ".lock"));
-  if (!lock.held()) return ErrorStatus::eFileAccessErr;
+  if (!lock.held()) {
+    // A read-only folder fails here, before the save: its reason is the save's.
+    noteWriteFailure(lock.error() ? lock.error() : EACCES);
+    return ErrorStatus::eFileAccessErr;
+  }
 
   RegHive hive;
   FileStamp stamp;

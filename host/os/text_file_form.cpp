@@ -11,26 +11,12 @@ namespace {
 
 constexpr std::string_view kFormMark = "\xEF\xBB\xBF";
 
-// Calls each(line, ending) for each line of bytes, the ending "\r\n", "\n" or "" (the last).
-template <typename Each>
-void eachFormLine(std::string_view bytes, Each each) {
-  while (!bytes.empty()) {
-    const std::size_t newline = bytes.find('\n');
-    if (newline == std::string_view::npos) {
-      each(bytes, std::string_view());
-      return;
-    }
-    const std::size_t end = newline > 0 && bytes[newline - 1] == '\r' ? newline - 1 : newline;
-    each(bytes.substr(0, end), bytes.substr(end, newline + 1 - end));
-    bytes.remove_prefix(newline + 1);
-  }
-}
-
 }  // namespace
 
-TextFileForm textFileForm(std::string_view bytes, TextFileCoding fresh) {
+TextFileForm textFileForm(std::string_view bytes, const TextFileForm& fresh) {
+  if (bytes.empty()) return fresh;
   TextFileForm form;
-  form.coding = bytes.empty() ? fresh : textFileCoding(bytes);
+  form.coding = textFileCoding(bytes);
   form.mark = bytes.starts_with(kFormMark);
   if (const std::size_t newline = bytes.find('\n'); newline != std::string_view::npos)
     form.lineEnd = newline > 0 && bytes[newline - 1] == '\r' ? "\r\n" : "\n";
@@ -38,15 +24,15 @@ TextFileForm textFileForm(std::string_view bytes, TextFileCoding fresh) {
 }
 
 bool encodeLikeFile(std::string_view was, std::string_view text, std::string& out,
-                    std::vector<char32_t>* unconvertible, TextFileCoding fresh) {
+                    std::vector<char32_t>* unconvertible, const TextFileForm& fresh) {
   out.clear();
   const TextFileForm form = textFileForm(was, fresh);
-  if (form.mark) was.remove_prefix(kFormMark.size());
+  if (was.starts_with(kFormMark)) was.remove_prefix(kFormMark.size());
   if (text.starts_with(kFormMark)) text.remove_prefix(kFormMark.size());
 
   // The bytes of each line of the file by the text it reads as, in order.
   std::map<std::string, std::deque<std::string_view>, std::less<>> readAs;
-  eachFormLine(was, [&](std::string_view line, std::string_view) {
+  eachTextLine(was, [&](std::string_view line, std::string_view) {
     std::string read;
     BadLine bad;
     if (appendLineAsUtf8(line, form.coding, read, bad)) return;
@@ -60,7 +46,7 @@ bool encodeLikeFile(std::string_view was, std::string_view text, std::string& ou
 
   std::vector<char32_t> unheld;
   std::string body;
-  eachFormLine(text, [&](std::string_view line, std::string_view ending) {
+  eachTextLine(text, [&](std::string_view line, std::string_view ending) {
     auto kept = readAs.find(line);
     if (kept != readAs.end() && !kept->second.empty()) {
       body += kept->second.front();

@@ -79,11 +79,16 @@ class FailedWrites : public Installed {
 TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOne) {
   const fs::path plans = work() / "plans";
   const fs::path notes = work() / "notes";
+  const fs::path pictures = work() / "pictures";
   fs::create_directories(plans);
   fs::create_directories(notes);
+  fs::create_directories(pictures);
   writeFile(plans / "1층 평면도.dwg", std::string(10, 'x'));
   const fs::path shippedWallTypes = root() / "wall.dfs";
   const std::string wallTypes = readFile(shippedWallTypes);
+  // The user's hive holds what the install recorded for the host: it is failed as it is.
+  const fs::path userHive = dir_ / "registry" / "HKCU.reg";
+  const std::string userValues = readFile(userHive);
 
   const std::vector<Row> rows = {
       {"QvLayerConv's layer list",
@@ -100,6 +105,10 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
        project()},
       {"the project manager's recent-drawing list", dir_ / "windows" / "Quarvent.ini",
        dir_ / "windows", "[RECENT FILE]\r\nFILE30=gone.dwg\r\n", "quit\n", project()},
+      {"the project manager's window position, in the registry store", userHive, dir_ / "registry",
+       userValues, "quit\n", project()},
+      {"the project manager's picture of its list", pictures / "list.png", pictures, "old",
+       "picture " + (pictures / "list.png").string() + "\nquit\n", project()},
       {"the old wall tool's wall types",
        shippedWallTypes,
        {},

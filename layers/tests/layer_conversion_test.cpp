@@ -21,6 +21,7 @@
 #include "host/ui/terminal_presenter.h"
 #include "layers/layer_control_sheet.h"
 #include "layers/tests/layer_control_fixture.h"
+#include "testing/temp_install.h"
 
 namespace layerstest {
 namespace {
@@ -232,6 +233,27 @@ TEST_F(LayerConversion, AssignmentsAreKeptPerListAcrossSwitchesAndRuns) {
   // Taken names and the row layers never show in the drawing list.
   EXPECT_TRUE(sheet.convertPage().DrawingLayerNames().empty());
   EXPECT_EQ(kept("Default", "C04"), "A-WALL,B-WALL");
+}
+
+// An assignment the settings file could not take was lost without a word: the file and why are
+// said once, and a sheet closed without a change says nothing.
+TEST_F(LayerConversion, AnAssignmentTheSettingsFileCannotTakeIsSaidWithItsReason) {
+  fixtureLine("A-WALL", 0, 0, 1000, 0);
+  assign("C05", "OLD");
+  const std::string before = qvtest::readBytes(settingsFile());
+  fs::permissions(settingsFile(), fs::perms::owner_read, fs::perm_options::replace);
+  const std::string said =
+      "<*ERROR*> " + settingsFile().string() + ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다.";
+  const std::string quiet = play("#dialog 도면층 제어기\n#close 1\nLayerConv\n");
+  const std::string out = play(
+      "#dialog 도면층 제어기\n#select 1000 3\n#select 1003 0\n#click 1004\n#close 1\n"
+      "LayerConv\n");
+  fs::permissions(settingsFile(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(quiet.find("파일을 쓸 수 없습니다"), std::string::npos) << quiet;
+  const std::size_t at = out.find(said);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_EQ(out.find(said, at + 1), std::string::npos) << out;
+  EXPECT_EQ(qvtest::readBytes(settingsFile()), before);
 }
 
 TEST_F(LayerConversion, ARowShowsTheDrawingLayersLookAndNoListGivesNoRows) {

@@ -5,6 +5,7 @@
 
 #include "host/editor/session.h"
 #include "host/os/codepage.h"
+#include "host/os/codepage_length.h"
 #include "legacy/tests/legacy_fixture.h"
 #include "legacy/walltool/engine_state.h"
 #include "legacy/walltool/wall_definition_lines.h"
@@ -85,31 +86,72 @@ TEST_F(WallDefinitionLines, ADefinitionIsComposedIntoFortyFourColumns) {
   EXPECT_EQ(wallDfs().lines[1].size(), 44u);
   qv::legacy::ParseSelectedDfsLine();
   EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{125, 100, -1, 20, -1, -1, 100, 123}));
-  // A Korean name goes in as the file's code page 949, cut between syllables at ten bytes.
+  // A Korean name takes two columns a syllable, cut between syllables at ten columns.
   wallDfs().definitionName = "외벽마감재료";
   qv::legacy::StoreDfsDefinition();
-  EXPECT_EQ(wallDfs().lines[1].substr(0, 11), "\xBF\xDC\xBA\xAE\xB8\xB6\xB0\xA8\xC0\xE7,");
-  EXPECT_EQ(wallDfs().lines[1].size(), 44u);
+  EXPECT_EQ(wallDfs().lines[1], "외벽마감재,100,   , 20,100,   ,   ,125,123, ");
+  EXPECT_EQ(host::os::cp949Length(wallDfs().lines[1]), 44u);
+  // A syllable across the forty-fourth column goes with the columns it shares.
+  wallDfs().lines[1] = std::string(43, 'x') + "주방";
+  wallDfs().definitionName = "NEW";
+  qv::legacy::StoreDfsDefinition();
+  EXPECT_EQ(wallDfs().lines[1], "NEW       ,100,   , 20,100,   ,   ,125,123, 방");
 }
 
-// The list edited in code page 949 or in UTF-8 (with or without its mark) reads into the same
-// code page 949 lines, so that each field stands in its column; a save keeps code page 949.
-TEST_F(WallDefinitionLines, EachCodingReadsIntoTheSameColumns) {
-  const std::string text =
-      "외벽마감재,175,   ,  0,175,   , 25,200,   , \n"
-      "W150      ,75 ,   ,   ,75 ,   ,   ,   ,   , \n";
-  std::string cp949;
-  ASSERT_TRUE(host::os::utf8ToCp949(text, cp949));
-  for (const std::string& bytes : {cp949, text, "\xEF\xBB\xBF" + text}) {
-    SCOPED_TRACE(bytes);
-    install.writeFile("WALL.DFS", bytes);
+// A UTF-8 list was saved back in code page 949 with LF line ends, a stray byte as '?' and a
+// character that code page lacks as '?': each coding reads into the same columns, and a save
+// keeps the file's coding, mark, line ends and the bytes of the lines it did not change; a
+// code page 949 file refuses such a character, naming it, and stays as it was.
+TEST_F(WallDefinitionLines, EachCodingReadsIntoTheSameColumnsAndIsSavedInItsOwnForm) {
+  const std::string lines[] = {"외벽마감재,175,   ,  0,175,   , 25,200,   , ",
+                               "W150      ,75 ,   ,   ,75 ,   ,   ,   ,   , ", "ansi31"};
+  const auto file = [&](const std::string& second, const char* end, bool cp949) {
+    std::string text = lines[0] + end + second + end + lines[2];
+    if (cp949) {
+      EXPECT_TRUE(host::os::utf8ToCp949(std::string(text), text));
+    }
+    return text + "\xFF" + end;
+  };
+  const std::string stored = "내벽–1    ,75 ,   ,   ,75 ,   ,   ,   ,   , ";
+  struct Case {
+    const char* name;
+    const char* definition;
+    std::string before, after;  // "" after: refused, the file as it was
+  } cases[] = {
+      {"UTF-8", "내벽–1", file(lines[1], "\n", false), file(stored, "\n", false)},
+      {"UTF-8 with a mark and CR LF", "내벽–1", "\xEF\xBB\xBF" + file(lines[1], "\r\n", false),
+       "\xEF\xBB\xBF" + file(stored, "\r\n", false)},
+      {"code page 949 with CR LF", "내벽-1", file(lines[1], "\r\n", true),
+       file("내벽-1    ,75 ,   ,   ,75 ,   ,   ,   ,   , ", "\r\n", true)},
+      {"code page 949, a character it lacks", "내벽–1", file(lines[1], "\r\n", true), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("WALL.DFS", c.before);
     ASSERT_EQ(qv::legacy::LoadWallDfs(), 1);
-    ASSERT_EQ(wallDfs().lines.size(), 2u);
+    ASSERT_EQ(wallDfs().lines.size(), 3u);
+    EXPECT_NE(
+        host.takeOutput().find((install.root() / "WALL.DFS").string() + ":3: 7번째 바이트 0xFF"),
+        std::string::npos);
     wallDfs().selectedLine = 0;
     qv::legacy::ParseSelectedDfsLine();
     EXPECT_EQ(userRow(), (qv::legacy::WallTypeRow{200, 175, -1, 0, 25, -1, 175, -1}));
+    wallDfs().selectedLine = 1;
+    wallDfs().definitionName = c.definition;
+    wallDfs().definitionFields = {"75", "", "", "75", "", "", "", ""};
+    qv::legacy::StoreDfsDefinition();
     qv::legacy::SaveWallDfs();
-    EXPECT_EQ(install.readFile("WALL.DFS"), cp949);
+    const std::string out = host.takeOutput();
+    if (c.after.empty()) {
+      EXPECT_EQ(install.readFile("WALL.DFS"), c.before);
+      EXPECT_NE(out.find("WALL.DFS File Save Failed."), std::string::npos) << out;
+      EXPECT_NE(out.find("WALL.DFS: 파일을 쓸 수 없습니다: 코드 페이지 949로 쓸 수 없는 글자가 "
+                         "있습니다: –."),
+                std::string::npos)
+          << out;
+    } else {
+      EXPECT_EQ(install.readFile("WALL.DFS"), c.after) << out;
+    }
   }
 }
 

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "host/os/atomic_file.h"
+#include "host/os/codepage.h"
+#include "host/os/codepage_length.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "legacy/walltool/engine_state.h"
@@ -37,6 +38,32 @@ std::string fitted(const std::string& text, std::size_t width) {
   return out;
 }
 
+// UTF-8 text in exactly `width` columns of its code page 949 form: cut after the last whole
+// character that fits, padded with blanks. A character that code page lacks keeps its place as
+// the one column its '?' takes there.
+std::string inColumns(const std::string& text, std::size_t width) {
+  std::string out = host::os::cutToCp949Bytes(text, width);
+  out.append(width - host::os::cp949Length(out), ' ');
+  return out;
+}
+
+// What follows the first `width` columns of a line; a Korean syllable across the edge goes
+// with the columns, as the bytes it shares with them are overwritten.
+std::string pastColumns(const std::string& line, std::size_t width) {
+  const std::string head = host::os::cutToCp949Bytes(line, width);
+  std::string rest = line.substr(head.size());
+  if (host::os::cp949Length(head) < width && !rest.empty())
+    rest.erase(0, host::os::cutToCp949Bytes(rest, 2).size());
+  return rest;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  host::os::eachTextLine(
+      text, [&](std::string_view line, std::string_view) { lines.emplace_back(line); });
+  return lines;
+}
+
 }  // namespace
 
 WallDfsState& wallDfs() {
@@ -46,47 +73,43 @@ WallDfsState& wallDfs() {
 
 int LoadWallDfs() {
   const std::string path = wallDfsPath();
-  std::string bytes;
-  // The columns count code page 949 bytes: a file saved in UTF-8 is read as such.
-  if (path.empty() || qv::readTextFileAsCp949(path, bytes) != qv::SharedTextRead::kOk) {
+  std::string text;
+  std::vector<std::string> badLines;
+  if (path.empty() || qv::readSharedTextFile(path, text, &badLines) != qv::SharedTextRead::kOk) {
     qv::print("\nWALL.DFS File Open Failed.");
     return 0;
   }
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    start = end + 1;
-  }
-  wallDfs().lines = std::move(lines);
+  for (const std::string& line : badLines)
+    qv::print("\n" + line);
+  wallDfs().lines = linesOf(text);
   return 1;
 }
 
 void SaveWallDfs() {
   const std::string path = wallDfsPath();
-  std::string bytes;
+  std::string text;
   for (const std::string& line : wallDfs().lines)
-    bytes += line + "\n";
+    text += line + "\n";
   if (path.empty()) {
     qv::print("\nWALL.DFS File Save Failed.");
     return;
   }
-  qv::WriteResult written = qv::WriteResult::of(path, host::os::writeFileAtomically(path, bytes));
-  if (written.ok()) return;
+  // The file keeps its coding, mark and line ends, and each line left as it was its bytes.
+  qv::WriteResult written = qv::writeSharedTextFile(path, text);
+  if (written.ok()) {
+    wallDfs().lines = linesOf(text);
+    return;
+  }
   qv::print("\nWALL.DFS File Save Failed.");
   written.report();
 }
 
 std::array<int, 8> dfsLineOffsets(const std::string& line) {
   std::array<int, 8> columns{};
+  const host::os::Cp949Line columns949(line);
   for (std::size_t k = 0; k < kFieldColumn.size(); ++k) {
     const std::size_t at = kNameWidth + 1 + (kFieldWidth + 1) * k;
-    const std::string field =
-        fitted(at < line.size() ? line.substr(at) : std::string(), kFieldWidth);
+    const std::string field = fitted(columns949.field(at, kFieldWidth), kFieldWidth);
     columns[std::size_t(kFieldColumn[k])] =
         field == std::string(kFieldWidth, ' ') ? -1 : std::atoi(field.c_str());
   }
@@ -116,13 +139,13 @@ void ClearWallTypeRow() {
 void StoreDfsDefinition() {
   WallDfsState& dfs = wallDfs();
   if (dfs.selectedLine < 0 || dfs.selectedLine >= int(dfs.lines.size())) return;
-  // The lines hold the file's code page 949 bytes: the texts go in as such, cut at a character.
-  std::string text = host::os::padField(dfs.definitionName, kNameWidth) + ",";
+  // The columns are those of the line's code page 949 form, each text cut at a character.
+  std::string text = inColumns(dfs.definitionName, kNameWidth) + ",";
   for (const std::string& field : dfs.definitionFields)
-    text += host::os::padField(field, kFieldWidth) + ",";
+    text += inColumns(field, kFieldWidth) + ",";
   text += ' ';
   std::string& line = dfs.lines[std::size_t(dfs.selectedLine)];
-  line.replace(0, std::min(line.size(), kLineWidth), text);
+  line = text + pastColumns(line, kLineWidth);
 }
 
 int HasNoLetters(const char* text) {

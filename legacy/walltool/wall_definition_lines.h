@@ -12,7 +12,8 @@ namespace qv::legacy {
 
 inline constexpr const char* kWallDfsFileName = "WALL.DFS";
 
-// The lines are kept as the file holds them (code page 949 bytes): the columns count bytes.
+// The lines are the file's text (UTF-8); the columns count the bytes of each line's code page
+// 949 form, whatever the file's coding, so that a Korean name is never cut inside a syllable.
 struct WallDfsState {
   std::vector<std::string> lines;
   int selectedLine = 0;                         // the line the parse and compose routines use
@@ -21,11 +22,14 @@ struct WallDfsState {
 };
 WallDfsState& wallDfs();
 
-// Replaces the list by the lines of the install folder's "WALL.DFS": 1, or 0 with
-// "\nWALL.DFS File Open Failed." when it cannot be read.
+// Replaces the list by the lines of the install folder's "WALL.DFS" (code page 949 or UTF-8, a
+// line with a stray byte named): 1, or 0 with "\nWALL.DFS File Open Failed." when it cannot be
+// read.
 int LoadWallDfs();
-// Writes every line with a line end through a temporary file; "\nWALL.DFS File Save Failed."
-// when it cannot.
+// Writes every line with a line end through a temporary file, in the file's coding, mark and
+// line ends, a line left as it was keeping its bytes; "\nWALL.DFS File Save Failed." and the
+// file and the reason (a failed write, a character a code page 949 file cannot hold) when it
+// cannot, the file then as it was.
 void SaveWallDfs();
 // The eight line offsets of a definition line in the columns of the wall type table; a field
 // of three blanks is -1 (absent), another its leading integer.

@@ -13,6 +13,7 @@
 #include "host/ui/script_directives.h"
 #include "library/library_manager.h"
 #include "library/tests/library_fixture.h"
+#include "testing/small_disk.h"
 
 namespace libtest {
 namespace {
@@ -312,6 +313,35 @@ TEST_F(LibraryManagerCommand, ConversionSavesEachDrawingInTheHostsFormat) {
   EXPECT_FALSE(fs::exists(install.root() / "!acad.lsp"));
   EXPECT_EQ(host.session().postedTexts().size(), 2u);
   EXPECT_LE(host.session().documents().size(), before + 2);
+}
+
+// A drawing the conversion could not save back was "도면을 저장하지 못했습니다." alone and the run
+// ended well: the file and why are said, the run fails and the drawing is as it was.
+TEST_F(LibraryManagerCommand, AConversionThatCannotSaveSaysWhyAndFailsTheRun) {
+  settings(0);
+  drawings({"a.dxf"});
+  const std::string before = qvtest::readBytes(folder() / "a.dxf");
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const std::string said = (folder() / "a.dxf").string() + ": 파일을 쓸 수 없습니다: " +
+                             (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
+    // The child's code: 1 when it was not said, 2 when the run keeps no failure, 4 when the
+    // drawing changed.
+    const int code = qv::testing::onFaultyDisk(folder(), fault, [&] {
+      std::string error;
+      host.runScript("LibMan\n#dialog 130\n#click 1010\n#msgbox yes\n", &error);
+      const std::string out = host.takeOutput();
+      bool kept = false;
+      for (const std::string& failure : host.session().startFailures())
+        kept = kept || failure == said;
+      return (out.find("<*ERROR*> " + said) != std::string::npos ? 0 : 1) + (kept ? 0 : 2) +
+             (qvtest::readBytes(folder() / "a.dxf") == before ? 0 : 4);
+    });
+    if (code == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(code, 0) << said;
+  }
 }
 
 }  // namespace

@@ -56,6 +56,37 @@ TEST_F(UserMacroEdit, AMacroKeepsItsCodingMarkAndLineEnds) {
   }
 }
 
+// "Save as" into a new file wrote a UTF-8 macro as code page 949, and refused one holding a
+// character that code page lacks: the new file takes the form of the macro it was read from.
+TEST_F(UserMacroEdit, ANewFileSavedFromAMacroTakesThatMacrosForm) {
+  std::string cp949;
+  host::os::utf8ToCp949("거실\r\nzoom\r\n", cp949);
+  struct Case {
+    const char* name;
+    std::string source, edit, copy;
+  } cases[] = {
+      {"UTF-8 with a byte-order mark and CR LF", "\xEF\xBB\xBF거실\r\nzoom\r\n", "text é 丂",
+       "\xEF\xBB\xBF거실\r\ntext é 丂\r\n"},
+      {"UTF-8 without a mark", "거실\nzoom\n", "text é 丂", "거실\ntext é 丂\n"},
+      {"code page 949", cp949, "주방", ""},
+  };
+  host::os::utf8ToCp949("거실\r\n주방\r\n", cases[2].copy);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    install.writeFile("work/m.scr", c.source);
+    const std::string copy = (work() / (std::string(c.name) + ".scr")).string();
+    const std::string out =
+        runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +
+             "\n#select ky_LisBx 1\n#set ky_EdiBx " + c.edit +
+             "\n#click ky_Update\n#click ky_Save\n#file " + copy + "\n#wait ky_Pass " + copy +
+             "\n#click cancel\n");
+    EXPECT_EQ(install.readFile(std::filesystem::path("work") / (std::string(c.name) + ".scr")),
+              c.copy)
+        << out;
+    EXPECT_EQ(install.readFile("work/m.scr"), c.source);
+  }
+}
+
 TEST_F(UserMacroEdit, EmptyLinesShowAsEnterAndEditsAreKept) {
   install.writeFile("work/m.scr", "line\n\nzoom\n");
   runs("UserMacroEdit\n#dialog ume\n#click ky_Open\n#file " + (work() / "m.scr").string() +

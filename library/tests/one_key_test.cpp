@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "host/editor/session.h"
@@ -15,6 +16,7 @@
 #include "library/one_key_dialog.h"
 #include "library/resizable_dialog.h"
 #include "library/tests/one_key_fixture.h"
+#include "testing/small_disk.h"
 
 namespace libtest {
 namespace {
@@ -55,6 +57,35 @@ TEST_F(OneKey, AKeyIsStoredInCapitalsAndSavedWithTheBackup) {
   EXPECT_NE(acad().find("\nLL,            *LINE"), std::string::npos);
   EXPECT_EQ(text("R14/ACAD.bak"), before);
   EXPECT_EQ(posted(), std::vector<std::string>{"reinit "});
+}
+
+// A save whose backup could not be written ended without a word, the edit lost: the backup's
+// file and why are said, the run fails and the alias file is as it was.
+TEST_F(OneKey, ASaveWhoseFolderTakesNoWritesSaysWhyAndFailsTheRun) {
+  const std::filesystem::path folder = install.root() / "R14";
+  const std::string before = install.readFile("R14/ACAD.pgp");
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const std::string said = (folder / "ACAD.bak").string() + ": 파일을 쓸 수 없습니다: " +
+                             (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
+    // The child's code: 1 when it was not said, 2 when the run keeps no failure, 4 when the
+    // alias file changed.
+    const int code = qv::testing::onFaultyDisk(folder, fault, [&] {
+      std::string error;
+      host.runScript(
+          "OneKey\n#dialog 129\n#edit 1000 " + row("L") + ",1 ll\n#click 1005\n#close 2\n", &error);
+      const std::string out = host.takeOutput();
+      bool kept = false;
+      for (const std::string& failure : host.session().startFailures())
+        kept = kept || failure == said;
+      return (out.find("<*ERROR*> " + said) != std::string::npos ? 0 : 1) + (kept ? 0 : 2) +
+             (install.readFile("R14/ACAD.pgp") == before ? 0 : 4);
+    });
+    if (code == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(code, 0) << said;
+  }
 }
 
 TEST_F(OneKey, EmptyOrTakenKeysAndEmptyCommandsAreRefused) {

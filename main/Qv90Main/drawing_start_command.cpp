@@ -56,7 +56,10 @@ std::string offeredScale(const std::string& drawingName) {
   info.fileTitle = drawingName;
   std::string file = dwgInfoPath(info);
   if (host::os::findCaseInsensitive(file).empty()) return "50";
-  ReadDwgInfoFile(info);
+  std::vector<std::string> badLines;
+  ReadDwgInfoFile(info, &badLines);
+  for (const std::string& line : badLines)
+    print("\n" + line);
   std::snprintf(text, sizeof text, "%.0f", info.scale);
   return text[0] == '0' ? std::string() : std::string(text);
 }

@@ -97,6 +97,23 @@ TEST_F(DrawingStartTest, ScaleOfferedFromTheDrawingInformationFile) {
   EXPECT_NE(run("#dialog DDSTART\n#close cancel\nDDSTART\n").find("scale=30 "), std::string::npos);
 }
 
+// The scale was read past a stray byte without a word: the line holding it is named once,
+// and the scale of the other lines is still offered.
+TEST_F(DrawingStartTest, AStrayByteInTheInformationFileIsNamedWithItsLineOnce) {
+  ASSERT_EQ(host.session().saveDocument(doc(), work / "plan.dwg"), host::ErrorStatus::eOk);
+  std::string title;
+  ASSERT_TRUE(host::os::utf8ToCp949("Title=1층 평면도", title));
+  std::ofstream(work / "plan.dwi", std::ios::binary) << "[\xB5\xB5\xB8\xE9\xC1\xA4\xBA\xB8]\r\n"
+                                                     << title << "\xFF\r\nScale=100\r\n";
+  const std::string out = run("#dialog DDSTART\n#close cancel\nDDSTART\n");
+  EXPECT_NE(out.find("name=plan scale=100 "), std::string::npos) << out;
+  const std::string named = (work / "plan.dwi").string() + ":2: ";
+  const std::size_t at = out.find(named);
+  ASSERT_NE(at, std::string::npos) << out;
+  EXPECT_NE(out.find("0xFF", at), std::string::npos) << out;
+  EXPECT_EQ(out.find(named, at + 1), std::string::npos) << out;
+}
+
 TEST_F(DrawingStartTest, CancelChangesNothing) {
   run("#dialog DDSTART\n#close cancel\nDDSTART\n");
   EXPECT_DOUBLE_EQ(sysReal("LTSCALE"), 1);

@@ -221,10 +221,10 @@ TEST_F(ListTest, ColumnProfileKeepsWhatTheViewDefines) {
 
   // "NumDef" without "DefNum": the order restored, the attributes kept.
   CRegistrySettings& profile = applicationProfile();
-  profile.WriteInt("ColumnManager", "NumDef", 3);
-  profile.WriteInt("ColumnManager", "DefColId 0", 0);
-  profile.WriteInt("ColumnManager", "DefColId 1", 5);
-  profile.WriteInt("ColumnManager", "DefColId 2", 3);
+  profile.WriteInt("ColumnManager", "NumDef", 3).report();
+  profile.WriteInt("ColumnManager", "DefColId 0", 0).report();
+  profile.WriteInt("ColumnManager", "DefColId 1", 5).report();
+  profile.WriteInt("ColumnManager", "DefColId 2", 3).report();
   start();
   ASSERT_EQ(rows().columnCount(), 3);
   EXPECT_EQ(rows().columnData(1), 5);
@@ -234,8 +234,8 @@ TEST_F(ListTest, ColumnProfileKeepsWhatTheViewDefines) {
   // Saved at exit; an empty stored label is loaded empty.
   app_->ExitInstance();
   EXPECT_EQ(profile.ReadInt("ColumnManager", "DefNum", 0), 16);
-  profile.WriteString("ColumnManager", "ColDef_text_5", "");
-  profile.WriteInt("ColumnManager", "ColDef_width_3", 99);
+  profile.WriteString("ColumnManager", "ColDef_text_5", "").report();
+  profile.WriteInt("ColumnManager", "ColDef_width_3", 99).report();
   app_.reset();
   start();
   EXPECT_EQ(rows().columnTitle(1), "");

@@ -93,7 +93,7 @@ TEST_F(ProjectTest, Message1147IsAnsweredWhileTheProgramWaitsAndBringsItsTmuxWin
 
 TEST_F(ProjectTest, WindowPlacementKeptAsTenNumbers) {
   // Nine numbers are ignored.
-  applicationProfile().WriteString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,810");
+  applicationProfile().WriteString("Settings", "WindowPos", "0,1,-1,-1,-1,-1,10,20,810").report();
   start();
   const host::ui::Rect untouched = frame().placement().normal;
   EXPECT_EQ(untouched, host::ui::WindowPlacement().normal);

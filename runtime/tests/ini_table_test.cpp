@@ -173,7 +173,7 @@ TEST_F(IniTableTest, TheRegistryServesTheSameTable) {
   EXPECT_EQ(read.height, 12.25);
   EXPECT_EQ(read.style, "글꼴");
 
-  store.WriteString("SIZES", "COUNT", "7");  // a text where a number belongs
+  store.WriteString("SIZES", "COUNT", "7").report();  // a text where a number belongs
   Sizes kept;
   kept.count = 9;
   kSizes.load(kept, store);

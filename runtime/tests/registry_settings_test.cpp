@@ -19,9 +19,9 @@ class RegistrySettingsTest : public ::testing::Test {
 };
 
 TEST_F(RegistrySettingsTest, ValuesRoundTripByKind) {
-  EXPECT_TRUE(settings.WriteInt("Dialog", "Width", -42));
-  EXPECT_TRUE(settings.WriteDouble("Dialog", "Scale", 0.5));
-  EXPECT_TRUE(settings.WriteString("Dialog", "Layer", "벽체"));
+  EXPECT_TRUE(settings.WriteInt("Dialog", "Width", -42).ok());
+  EXPECT_TRUE(settings.WriteDouble("Dialog", "Scale", 0.5).ok());
+  EXPECT_TRUE(settings.WriteString("Dialog", "Layer", "벽체").ok());
   EXPECT_EQ(settings.ReadInt("Dialog", "Width", 7), -42);
   EXPECT_DOUBLE_EQ(settings.ReadDouble("Dialog", "Scale", 9), 0.5);
   EXPECT_EQ(settings.ReadString("Dialog", "Scale", ""), "0.500000");  // reals are "%f" text
@@ -37,16 +37,16 @@ TEST_F(RegistrySettingsTest, MissingOrMismatchedValuesGiveTheDefault) {
   EXPECT_EQ(settings.ReadInt("Never", "Width", 7), 7);
   EXPECT_DOUBLE_EQ(settings.ReadDouble("Never", "Scale", 2.5), 2.5);
   EXPECT_EQ(settings.ReadString("Never", "Layer", "0"), "0");
-  settings.WriteString("Dialog", "Width", "12");
+  settings.WriteString("Dialog", "Width", "12").report();
   EXPECT_EQ(settings.ReadInt("Dialog", "Width", 7), 7);  // a text is no DWORD
 }
 
 TEST_F(RegistrySettingsTest, LongTextsAreReadWhole) {
   // Texts were cut at 128 bytes on reading; a folder path is often longer.
   const std::string path = "/home/user/" + std::string(300, 'p') + "/도면";
-  settings.WriteString("Paths", "Last", path);
+  settings.WriteString("Paths", "Last", path).report();
   EXPECT_EQ(settings.ReadString("Paths", "Last", ""), path);
-  settings.WriteString("Paths", "Scale", "1" + std::string(200, '0'));
+  settings.WriteString("Paths", "Scale", "1" + std::string(200, '0')).report();
   EXPECT_DOUBLE_EQ(settings.ReadDouble("Paths", "Scale", 0), 1e200);
 }
 

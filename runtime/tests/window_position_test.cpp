@@ -49,7 +49,7 @@ TEST(WindowPosition, AWindowIsStoredAndMovedBackAndAMissingValueMovesNothing) {
   host::ui::Dialog again(129, "List");
   ASSERT_TRUE(qv::restoreWindowPos(again, store, "Settings"));
   EXPECT_EQ(again.placement().normal, zoomed.normal);
-  store.WriteString("Settings", "WindowPos", "broken");
+  store.WriteString("Settings", "WindowPos", "broken").report();
   host::ui::Dialog third(129, "List");
   EXPECT_FALSE(qv::restoreWindowPos(third, store, "Settings"));
   EXPECT_EQ(third.placement(), WindowPlacement{});

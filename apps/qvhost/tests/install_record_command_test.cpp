@@ -18,6 +18,7 @@
 #include "host/lisp/evaluator.h"
 #include "host/os/ini_file.h"
 #include "host/os/registry.h"
+#include "testing/small_disk.h"
 
 namespace qvhost {
 namespace {
@@ -132,6 +133,32 @@ TEST_F(InstallRecordCommandTest, MissingFolderWritesNothing) {
   options.folder = "";
   EXPECT_EQ(runInstallRecord(options), 1);
   EXPECT_EQ(value("Location"), "<missing>");
+}
+
+// A registry the install step could not write was named without the reason: the store's file
+// and why are said, and the step ends 1.
+TEST_F(InstallRecordCommandTest, ARegistryThatTakesNoWritesIsSaidWithItsReason) {
+  fs::create_directories(dir / "registry");
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const std::string said =
+        (dir / "registry" / "HKLM.reg").string() +
+        ": 파일을 쓸 수 없습니다: " + (full ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.") +
+        " 설치 정보를 기록하지 못했습니다.";
+    // The child's code: 1 when the step did not end 1, 2 when it was not said.
+    const int code = qv::testing::onFaultyDisk(dir / "registry", fault, [&] {
+      InstallRecordOptions options;
+      options.folder = (dir / "install").string();
+      ::testing::internal::CaptureStderr();
+      const int status = runInstallRecord(options);
+      const std::string errors = ::testing::internal::GetCapturedStderr();
+      return (status == 1 ? 0 : 1) + (errors.find(said) != std::string::npos ? 0 : 2);
+    });
+    if (code == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(code, 0) << said;
+  }
 }
 
 // The start program puts the product's folders before the host record's path; started so or

@@ -13,6 +13,7 @@
 
 #include "host/os/atomic_file.h"
 #include "host/os/codepage.h"
+#include "testing/small_disk.h"
 
 namespace host::os {
 namespace {
@@ -504,6 +505,29 @@ TEST_F(RegistryTest, AUtf16ExportIsReadAndABinaryHiveIsNamedAndNeverWrittenOver)
     EXPECT_EQ(reg.setString("A", "n", "v"), ErrorStatus::eFileAccessErr);
     EXPECT_EQ(reg.createKey("B"), ErrorStatus::eFileAccessErr);
     EXPECT_EQ(fileText(), c.bytes);
+  }
+}
+
+// A change the store could not save gave no reason when the folder took no writes: the hive
+// stays as it was and the failure says why, on a read-only folder as on a full disk.
+TEST_F(RegistryTest, AChangeThatCannotBeSavedSaysWhyAndLeavesTheHive) {
+  ASSERT_EQ(user().setString("Software\\App", "Kept", "옛 값"), ErrorStatus::eOk);
+  const std::string before = fileText();
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const int rc = qv::testing::onFaultyDisk(dir_, fault, [&] {
+      if (user().setString("Software\\App", "New", std::string(4096, 'x')) !=
+          ErrorStatus::eFileAccessErr)
+        return 1;
+      if (lastWriteFailure() != (full ? WriteFailure::kDiskFull : WriteFailure::kReadOnly))
+        return 2;
+      if (fileText() != before) return 3;
+      return user().query("Software\\App", "New") ? 4 : 0;
+    });
+    if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(rc, 0);
   }
 }
 

@@ -50,6 +50,18 @@ TEST(TextFileForm, ARewriteChangesTheEditedLinesAlone) {
   }
 }
 
+// A file written from another (a "save as") was code page 949 whatever the other was.
+TEST(TextFileForm, ANewFileTakesTheFormItIsGivenAndAnOldOneKeepsItsOwn) {
+  const TextFileForm utf8Marked{TextFileCoding::kUtf8, true, "\r\n"};
+  std::string out;
+  ASSERT_TRUE(encodeLikeFile("", "주방\ntext é 丂\n", out, nullptr, utf8Marked));
+  EXPECT_EQ(out, "\xEF\xBB\xBF주방\r\ntext é 丂\r\n");
+  ASSERT_TRUE(encodeLikeFile("", "주방\n", out, nullptr, {TextFileCoding::kUtf8, false, ""}));
+  EXPECT_EQ(out, "주방\n");
+  ASSERT_TRUE(encodeLikeFile(cp949("거실\n"), "주방\n", out, nullptr, utf8Marked));
+  EXPECT_EQ(out, cp949("주방\n"));
+}
+
 TEST(TextFileForm, CodePage949RefusesWhatItCannotHoldAndNamesIt) {
   std::string out = "x";
   std::vector<char32_t> unheld;
