@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/ui/host_dialogs.h"
 #include "runtime/file_copy.h"
@@ -148,7 +149,11 @@ void OneKeyDlg::LoadPgpFile() {
 bool OneKeyDlg::SavePgpFile() {
   const fs::path file = existing(kindFile(kind_));
   const fs::path backup = existing(GetInstallFolderSlash() + "R14\\" + kind_ + ".bak");
-  if (!copyFileOver(file, backup).report()) return false;
+  // The backup takes the list's bytes, not its permissions: a list that is read-only today must
+  // not leave a read-only backup that refuses every later save.
+  std::string bytes;
+  if (host::os::readWholeFile(file, bytes) != host::ErrorStatus::eOk) return false;
+  if (!WriteResult::of(backup, host::os::writeFileAtomically(backup, bytes)).report()) return false;
   std::string previous;
   if (readSharedTextFile(backup, previous) != SharedTextRead::kOk) return false;
   std::string text = writePgpAliases(previous, file_);

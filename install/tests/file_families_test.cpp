@@ -73,9 +73,6 @@ class FileFamilies : public Installed {
     bool lineFile = true;  // false: a file of fixed records with no line ends
     std::string plain{};   // what the stray byte's mark is without it
     std::vector<fs::path> gone{};  // files a run makes that the next one must not find
-    // A fault of this family's failed write that is being mended elsewhere: its cases are run
-    // and expected to fail until then, and fail the test once they pass.
-    std::string knownFault{};
   };
 
   static std::string replaced(std::string text, const std::string& mark, const std::string& by) {
@@ -190,13 +187,6 @@ class FileFamilies : public Installed {
     const std::string said =
         (row.said.empty() ? row.file.string() : row.said) + ": 파일을 쓸 수 없습니다: " +
         (failure == Failure::kFullDisk ? "디스크가 가득 찼습니다." : "읽기 전용 파일입니다.");
-    if (!row.knownFault.empty()) {
-      const bool holds = code == 0 && output.find(said) != std::string::npos;
-      EXPECT_FALSE(holds) << "mended now: take the mark \"" << row.knownFault << "\" off the row";
-      if (!holds)
-        std::cout << row.family << ", " << names[int(failure)] << ": " << row.knownFault << "\n";
-      return;
-    }
     EXPECT_EQ(code % 10, 0) << "the run did not end with 1\n" << output;
     EXPECT_LT(code, 10) << "the file changed\n" << output;
     const std::string saidOfFile = row.file.string() + said.substr(said.find(": 파일을"));
@@ -416,10 +406,7 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        host(),
        {},
        {},
-       true,
-       {},
-       {},
-       "the registry values' failed writes go onto the one route in another change"},
+       true},
   };
   for (const Row& row : rows)
     runsEveryCase(row);
