@@ -3,13 +3,17 @@
 // lettering module's "ABC"): every command of every module of the start-up list is run, each
 // dialog it shows is opened with what its buttons and tabs open in turn, and every picture in
 // it must be found among its own module's pictures or the runtime's, never missing, and a
-// picture button must be large enough to show its picture whole.
+// picture button must be large enough to show its picture whole; nothing may be listed at the
+// terminal by a bare bitmap number or slide name.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "host/editor/command_stack.h"
 #include "host/editor/resource_store.h"
 #include "host/render/image.h"
+#include "host/ui/control_words.h"
 #include "host/ui/dialog.h"
 #include "runtime/module_frame.h"
 #include "runtime/picture_fit.h"
@@ -40,6 +45,17 @@ std::vector<std::string> startUpModules() {
     if (!line.empty() && line[0] != ';') names.push_back(line);
   }
   return names;
+}
+
+// A picture named at the terminal by what it is rather than what it shows: "bitmap 134", or a
+// bare slide name ("QUAR4(s0)", "acad()") with no words beside it. Empty when none.
+std::string wordlessPicture(const std::string& line) {
+  static const std::regex bitmap(R"(\bbitmap [0-9]+\b)");
+  static const std::regex slide(R"re("([A-Za-z0-9_\-]+\([^()" ]*\))")re");
+  std::smatch m;
+  if (std::regex_search(line, m, bitmap)) return m.str(0);
+  if (std::regex_search(line, m, slide)) return m.str(1);
+  return {};
 }
 
 // Stands in for a person who opens every dialog a command shows and what its buttons and tabs
@@ -121,6 +137,9 @@ class PictureWalker : public StandInPresenter {
       words.push_back(c.picture);
       for (const std::string& w : words)
         if (w.find("no bitmap ") != std::string::npos) fault(view, c.key, "listed \"" + w + "\"");
+      const std::string line = host::ui::controlLine(c);
+      if (const std::string bare = wordlessPicture(line); !bare.empty())
+        fault(view, c.key, "listed by \"" + bare + "\" alone: " + line);
     }
   }
 
@@ -177,6 +196,9 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   EXPECT_GT(person.dialogs.size(), 80u) << ::testing::PrintToString(person.dialogs);
   EXPECT_GT(person.pictures, 200);
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
+  if (std::getenv("QV_DIALOG_WALK_LIST"))
+    for (const auto& d : person.dialogs)
+      std::cerr << "SEEN " << d << "\n";
   // The dialogs whose pictures were another module's, or cut, or alike, are among those opened:
   // the wall dialogs, the text editor, the layer pick dialog, the column and stair set-up
   // dialogs, the door's and the window's colour dialogs.
