@@ -7,11 +7,13 @@
 // terminal by a bare bitmap number or slide name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -21,9 +23,11 @@
 #include "host/base/ascii_case.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/resource_store.h"
+#include "host/os/module_library.h"
 #include "host/render/image.h"
 #include "host/ui/control_words.h"
 #include "host/ui/dialog.h"
+#include "host/ui/property_sheet.h"
 #include "runtime/module_frame.h"
 #include "runtime/picture_fit.h"
 #include "testing/headless_host.h"
@@ -58,10 +62,44 @@ std::string wordlessPicture(const std::string& line) {
   return {};
 }
 
+// What a person does in a dialog besides pressing its buttons, to reach the dialogs nothing
+// else opens: a folder chosen in a tree, then a right click on a control whose menu's first
+// entry is chosen.
+struct FolderChoice {
+  const char* dialog;  // "MODULE/DIALOG"
+  const char* key;
+  const char* folder;  // in the install folder
+};
+// The library manager shows the drawings of a shipped library folder; the form registration
+// the shipped forms.
+constexpr FolderChoice kFolderChoices[] = {{"Shelvex/130", "1000", "Libr/CORE"},
+                                           {"QvPlanvel/102", "125", "Libr/FORM"}};
+// Then the row a person picks in a list: the registration's first form.
+struct RowChoice {
+  const char* dialog;
+  const char* key;
+  int row;
+};
+constexpr RowChoice kRowChoices[] = {{"QvPlanvel/102", "127", 0}};
+struct RightClick {
+  const char* dialog;
+  const char* key;
+};
+// The library manager's first large preview: "파일 복사" opens the folder pick dialog.
+constexpr RightClick kRightClicks[] = {{"Shelvex/130", "1061"}};
+// Dialogs a person closes with OK where cancelling would undo what the walk needs: the form
+// registration (from the drawing form window and the drawing start dialog), after which the
+// form window's position list holds the form's stored positions.
+constexpr const char* kAccepted[] = {"QvPlanvel/102"};
+// Boxes that ask whether to go on, answered yes: the library manager's conversion, which shows
+// its progress window.
+constexpr const char* kYesBoxes[] = {"R14으로 도면 변환"};
+
 // Stands in for a person who opens every dialog a command shows and what its buttons and tabs
 // open, looking at each picture; every dialog is then cancelled.
 class PictureWalker : public StandInPresenter {
  public:
+  fs::path install;               // the install folder
   std::string command;            // "MODULE COMMAND" now running
   std::set<std::string> faults;   // "MODULE COMMAND > DIALOG CONTROL: what is wrong"
   std::set<std::string> dialogs;  // "MODULE/DIALOG" of every dialog seen
@@ -70,35 +108,89 @@ class PictureWalker : public StandInPresenter {
   int runModal(host::ui::DialogView& view) override {
     inspect(view);
     const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
+    for (const FolderChoice& f : kFolderChoices) {
+      std::string why;
+      if (seen == f.dialog && !view.isEnded() &&
+          !view.selectPath(f.key, (install / f.folder).string(), why))
+        fault(view, f.key, "cannot choose " + std::string(f.folder) + ": " + why);
+      view.pumpPosted(0);
+    }
+    for (const RowChoice& r : kRowChoices)
+      if (seen == r.dialog && !view.isEnded() && !view.select(r.key, r.row))
+        fault(view, r.key, "cannot choose row " + std::to_string(r.row));
     // Each dialog's buttons are tried once, and only a few dialogs deep.
     if (depth_ < 3 && dialogs.insert(seen).second) {
       ++depth_;
       open(view);
       --depth_;
     }
+    for (const char* accepted : kAccepted)
+      if (seen == accepted && !view.isEnded()) view.click("1");
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
-  void modelessShown(host::ui::DialogView& view) override {
-    dialogs.insert(host::editor::currentResourceModule() + "/" + view.name());
+  int messageBox(const std::string& text, const std::string& caption, int flags) override {
+    for (const char* yes : kYesBoxes)
+      if (caption == yes) return host::ui::IDYES;
+    return StandInPresenter::messageBox(text, caption, flags);
+  }
+  int popupMenu(const std::vector<host::ui::MenuEntry>& menu) override {
+    return rightClicking_ && !menu.empty() ? menu.front().id : 0;
+  }
+
+  // A window the command left open is looked at and tried as a dialog is, then closed.
+  void walkWindow(host::ui::DialogView& view) {
     inspect(view);
+    if (dialogs.insert(host::editor::currentResourceModule() + "/" + view.name()).second) {
+      ++depth_;
+      open(view);
+      --depth_;
+    }
+    if (!view.isEnded()) view.close(host::ui::IDCANCEL);
   }
 
  private:
   void open(host::ui::DialogView& view) {
+    const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
+    for (const RightClick& r : kRightClicks) {
+      if (seen != r.dialog || view.isEnded()) continue;
+      rightClicking_ = true;
+      host::ui::PointerEvent click;
+      click.x = click.y = 5;
+      click.right = true;
+      view.point(r.key, click);
+      view.pumpPosted(0);
+      rightClicking_ = false;
+      if (!view.isEnded()) inspect(view);
+    }
     for (const host::ui::ControlView& c : view.controls()) {
       if (view.isEnded()) return;
-      if (!c.enabled || !c.visible) continue;
-      if (c.kind == "tab") {
-        for (int i = 0; i < int(c.items.size()) && !view.isEnded(); ++i) {
-          view.select(c.key, i);
-          inspect(view);
-        }
-      } else if (c.kind == "button" && c.key != "1" && c.key != "2" && c.key != "accept" &&
-                 c.key != "cancel") {
-        view.click(c.key);
-        if (!view.isEnded()) inspect(view);
+      if (!c.enabled || !c.visible || c.kind != "tab") continue;
+      // Each page of a tab strip is shown, and a property sheet's page is a dialog of its own.
+      for (int i = 0; i < int(c.items.size()) && !view.isEnded(); ++i) {
+        view.select(c.key, i);
+        inspect(view);
+        if (const auto* sheet = dynamic_cast<const host::ui::PropertySheet*>(&view))
+          if (const host::ui::Dialog* page = sheet->page(sheet->activePage()))
+            dialogs.insert(host::editor::currentResourceModule() + "/" +
+                           std::to_string(page->resourceId()));
+        press(view);
       }
+    }
+    press(view);
+  }
+
+  // Every button but those that close the dialog, once each.
+  void press(host::ui::DialogView& view) {
+    for (const host::ui::ControlView& c : view.controls()) {
+      if (view.isEnded()) return;
+      if (!c.enabled || !c.visible || c.kind != "button" || c.key == "1" || c.key == "2" ||
+          c.key == "accept" || c.key == "cancel" ||
+          !pressed_.insert(host::editor::currentResourceModule() + "/" + view.name() + ":" + c.key)
+               .second)
+        continue;
+      view.click(c.key);
+      if (!view.isEnded()) inspect(view);
     }
   }
 
@@ -159,6 +251,17 @@ class PictureWalker : public StandInPresenter {
   }
 
   int depth_ = 0;
+  bool rightClicking_ = false;
+  std::set<std::string> pressed_;  // "MODULE/DIALOG:KEY" of every button pressed
+};
+
+// What a person answers, after the command's name, to reach a command's dialog when Enter
+// alone does not: its picks, points and words. Each ends with the lines that finish the command.
+const std::map<std::string, std::string> kAnswers = {
+    // Offset by the default, pick a wall face, then choose the target layer from the list.
+    {"_QvLayerOffset", "\n0,1500\nCH\n\n\n"},
+    // Horizontal, a fence across the walls, the room between them, Enter: the set-up dialog.
+    {"_QvInsideMeasureDim", "H\n-500,1000\n7000,1500\n2000,1500\n\n\n"},
 };
 
 TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPictures) {
@@ -170,24 +273,67 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
     ~Back() { fs::current_path(folder); }
   } back{fs::current_path()};
   fs::current_path(install.root());
+  // The dialog libraries loaded by path from the install folder lie there with their pictures,
+  // as the install lays them out.
+  for (const char* library : {"QvDDStart", "QvPlanvel", "Qlm"}) {
+    const fs::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
+    ASSERT_FALSE(file.empty()) << library;
+    fs::copy_file(file, install.root() / file.filename());
+    if (fs::is_directory(file.parent_path() / library))
+      fs::copy(file.parent_path() / library, install.root() / library);
+  }
   HeadlessHost host;
   const std::vector<std::string> modules = startUpModules();
   ASSERT_FALSE(modules.empty());
   for (const std::string& m : modules)
     ASSERT_EQ(host.load(m), "") << m;
   PictureWalker person;
+  person.install = install.root();
   host.presenter().handUnansweredTo(&person);
   int commands = 0;
+  std::size_t logged = 0;
+  // Two walls of two faces and a room between them, for the commands that measure or pick.
+  for (const char* wall :
+       {"0,0\n0,3000", "150,0\n150,3000", "3630,0\n3630,3000", "3830,0\n3830,3000"})
+    host.runScript(std::string("line\n") + wall + "\n\n");
+  host.takeOutput();
   for (const std::string& m : modules) {
+    const host::editor::CommandStack& stack = host.session().commands();
     std::vector<std::string> names;
-    for (const host::editor::CommandInfo* c : host.session().commands().commands())
-      if (host::sameIgnoringAsciiCase(c->module, m)) names.push_back(c->globalName);
+    for (const host::editor::CommandInfo* c : stack.commands()) {
+      if (!host::sameIgnoringAsciiCase(c->module, m)) continue;
+      // A global name a later module took is typed by its local name.
+      const host::editor::CommandInfo* global = stack.lookup("_" + c->globalName);
+      names.push_back(global && global->module != c->module ? c->localName : "_" + c->globalName);
+    }
     for (const std::string& name : names) {
       person.command = m + " " + name;
       // Enter takes the first prompt's default (the text editor's "create"); the prompts after
-      // it meet the end of the input and are cancelled.
-      host.runScript("_" + name + "\n\n");
-      host.takeOutput();
+      // it meet the end of the input and are cancelled. A command that asks for picks, points
+      // or words before its dialog is given them.
+      const auto answers = kAnswers.find(name);
+      const std::size_t before = logged;
+      host.runScript(name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
+      {
+        host::editor::ResourceModuleScope own(m);
+        const std::vector<host::ui::DialogView*> windows = host.presenter().windows();
+        for (host::ui::DialogView* window : windows) {
+          const auto& open = host.presenter().windows();
+          if (std::find(open.begin(), open.end(), window) != open.end()) person.walkWindow(*window);
+        }
+      }
+      // A window shown and closed while the command ran (a progress window) was opened too.
+      const std::vector<std::string>& log = host.presenter().log();
+      for (std::size_t i = logged; i < log.size(); ++i)
+        if (log[i].rfind("modeless dialog ", 0) == 0)
+          person.dialogs.insert(m + "/" + log[i].substr(16, log[i].find(' ', 16) - 16));
+      logged = log.size();
+      const std::string out = host.takeOutput();
+      if (const char* only = std::getenv("QV_DIALOG_WALK_ONLY"); only && m == only) {
+        std::cerr << "=== " << name << "\n" << out << "\n";
+        for (std::size_t i = before; i < log.size(); ++i)
+          std::cerr << "LOG " << log[i] << "\n";
+      }
       ++commands;
     }
   }
@@ -196,15 +342,28 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   EXPECT_GT(person.dialogs.size(), 80u) << ::testing::PrintToString(person.dialogs);
   EXPECT_GT(person.pictures, 200);
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
+  // Every dialog template of every module was opened, but those nothing opens.
+  for (const std::string& m : modules)
+    for (const auto& [id, caption] : host::editor::resources().dialogs(m)) {
+      const std::string dialog = m + "/" + std::to_string(id);
+      if (!person.dialogs.count(dialog))
+        ADD_FAILURE() << dialog << " \"" << caption << "\" was never opened";
+    }
   if (std::getenv("QV_DIALOG_WALK_LIST"))
     for (const auto& d : person.dialogs)
       std::cerr << "SEEN " << d << "\n";
   // The dialogs whose pictures were another module's, or cut, or alike, are among those opened:
   // the wall dialogs, the text editor, the layer pick dialog, the column and stair set-up
-  // dialogs, the door's and the window's colour dialogs.
+  // dialogs, the door's and the window's colour dialogs; so are those that open only after
+  // picks, answers or choices, and those of the dialog libraries: the text library, the area
+  // list window, the lighting symbol manager, the drawing form window and its position list,
+  // the drawing start dialog, the library manager's folder pick and conversion windows.
   for (const char* dialog :
        {"Qv90WallDraw/129", "Qv90WallDraw/131", "Qv90WallDraw/132", "SCRIBEPAD/108",
-        "QvLayerMgr/162", "Qv90Draw1/129", "Qv90Draw1/140", "QvDoor/168", "QvWindow/207"})
+        "QvLayerMgr/162",   "Qv90Draw1/129",    "Qv90Draw1/140",    "QvDoor/168",
+        "QvWindow/207",     "Phrasebin/102",    "Arvex/129",        "Qlm/129",
+        "QvBorderix/101",   "QvBorderix/182",   "QvDDStart/719",    "QvPlanvel/102",
+        "Shelvex/136",      "Shelvex/137",      "QvLayerMgr/155",   "Mensor/173"})
     EXPECT_TRUE(person.dialogs.count(dialog)) << dialog;
 }
 

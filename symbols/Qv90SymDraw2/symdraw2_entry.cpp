@@ -23,7 +23,13 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::symbols
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {724, "입면 기호"}, {726, "선 기호"},   {731, "단면 기호"},
+    {738, "구조 기호"}, {739, "제목 기호"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, qv::symbols::kGroup, qv::symbols::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }
