@@ -87,6 +87,10 @@ struct RightClick {
 };
 // The library manager's first large preview: "파일 복사" opens the folder pick dialog.
 constexpr RightClick kRightClicks[] = {{"Shelvex/130", "1061"}};
+// Picture tiles a person presses to go on to a dialog: the hatch command's "other pattern file"
+// tile, the font utility's folder of the product's fonts.
+constexpr RightClick kTilePresses[] = {{"Qv90Hatch/acad_hatch_name", "8"},
+                                       {"Qv90Util/font", "font_quar"}};
 // Dialogs a person closes with OK where cancelling would undo what the walk needs: the form
 // registration (from the drawing form window and the drawing start dialog), after which the
 // form window's position list holds the form's stored positions.
@@ -124,6 +128,8 @@ class PictureWalker : public StandInPresenter {
       open(view);
       --depth_;
     }
+    for (const RightClick& t : kTilePresses)
+      if (seen == t.dialog && !view.isEnded()) view.click(t.key);
     for (const char* accepted : kAccepted)
       if (seen == accepted && !view.isEnded()) view.click("1");
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
@@ -255,6 +261,20 @@ class PictureWalker : public StandInPresenter {
   std::set<std::string> pressed_;  // "MODULE/DIALOG:KEY" of every button pressed
 };
 
+// The dialogs of the dialog files each module's commands load, by module.
+const std::map<std::string, std::vector<std::string>> kDclDialogs = {
+    {"Qv90Draw2",
+     {"bcn", "dtoil", "fot", "gwall_data", "hline", "insul", "s_style", "slayer", "slide_help"}},
+    {"Qv90Draw3", {"leader", "led_select", "ltlib", "slayer", "tlib", "unit"}},
+    {"Qv90Hatch", {"acad_hatch_name", "acad_hatch_name1", "phatch", "wall_hatch", "wallhat"}},
+    {"Qv90Lib", {"libr"}},
+    {"Qv90Modify1", {"motool", "motool1", "motool2", "motool3", "rent", "slide_help"}},
+    {"Qv90Modify3", {"bem"}},
+    {"Qv90SymDraw1", {"dtool", "slide_help", "smd", "tsd"}},
+    {"Qv90Util", {"blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
+    {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SLEVEL", "SRC"}},
+};
+
 // What a person answers, after the command's name, to reach a command's dialog when Enter
 // alone does not: its picks, points and words. Each ends with the lines that finish the command.
 const std::map<std::string, std::string> kAnswers = {
@@ -349,6 +369,9 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
       if (!person.dialogs.count(dialog))
         ADD_FAILURE() << dialog << " \"" << caption << "\" was never opened";
     }
+  for (const auto& [m, names] : kDclDialogs)
+    for (const std::string& name : names)
+      EXPECT_TRUE(person.dialogs.count(m + "/" + name)) << m << "/" << name << " was never opened";
   if (std::getenv("QV_DIALOG_WALK_LIST"))
     for (const auto& d : person.dialogs)
       std::cerr << "SEEN " << d << "\n";
