@@ -94,7 +94,8 @@ constexpr RightClick kTilePresses[] = {{"Qv90Hatch/acad_hatch_name", "8"},
 // Dialogs a person closes with OK where cancelling would undo what the walk needs: the form
 // registration (from the drawing form window and the drawing start dialog), after which the
 // form window's position list holds the form's stored positions.
-constexpr const char* kAccepted[] = {"QvPlanvel/102"};
+// So is the section table's data: its sheet dialog follows.
+constexpr const char* kAccepted[] = {"QvPlanvel/102", "Structure/SRC"};
 // Boxes that ask whether to go on, answered yes: the library manager's conversion, which shows
 // its progress window.
 constexpr const char* kYesBoxes[] = {"R14으로 도면 변환"};
@@ -131,7 +132,7 @@ class PictureWalker : public StandInPresenter {
     for (const RightClick& t : kTilePresses)
       if (seen == t.dialog && !view.isEnded()) view.click(t.key);
     for (const char* accepted : kAccepted)
-      if (seen == accepted && !view.isEnded()) view.click("1");
+      if (seen == accepted && !view.isEnded() && !view.click("1")) view.click("accept");
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
@@ -272,7 +273,7 @@ const std::map<std::string, std::vector<std::string>> kDclDialogs = {
     {"Qv90Modify3", {"bem"}},
     {"Qv90SymDraw1", {"dtool", "slide_help", "smd", "tsd"}},
     {"Qv90Util", {"blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
-    {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SLEVEL", "SRC"}},
+    {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SHEET2", "SLEVEL", "SRC"}},
 };
 
 // What a person answers, after the command's name, to reach a command's dialog when Enter
