@@ -9,10 +9,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -74,6 +72,13 @@ struct FolderChoice {
 // the shipped forms.
 constexpr FolderChoice kFolderChoices[] = {{"Shelvex/130", "1000", "Libr/CORE"},
                                            {"QvPlanvel/102", "125", "Libr/FORM"}};
+// Words a person types into a field: the block tools' name of a block the drawing has.
+struct TypedValue {
+  const char* dialog;
+  const char* key;
+  const char* value;
+};
+constexpr TypedValue kTypedValues[] = {{"Qv90Util/blmake", "bname", "WALKBLOCK"}};
 // Then the row a person picks in a list: the registration's first form.
 struct RowChoice {
   const char* dialog;
@@ -120,6 +125,9 @@ class PictureWalker : public StandInPresenter {
         fault(view, f.key, "cannot choose " + std::string(f.folder) + ": " + why);
       view.pumpPosted(0);
     }
+    for (const TypedValue& t : kTypedValues)
+      if (seen == t.dialog && !view.isEnded() && !view.setValue(t.key, t.value))
+        fault(view, t.key, std::string("cannot type ") + t.value);
     for (const RowChoice& r : kRowChoices)
       if (seen == r.dialog && !view.isEnded() && !view.select(r.key, r.row))
         fault(view, r.key, "cannot choose row " + std::to_string(r.row));
@@ -272,8 +280,20 @@ const std::map<std::string, std::vector<std::string>> kDclDialogs = {
     {"Qv90Modify1", {"motool", "motool1", "motool2", "motool3", "rent", "slide_help"}},
     {"Qv90Modify3", {"bem"}},
     {"Qv90SymDraw1", {"dtool", "slide_help", "smd", "tsd"}},
-    {"Qv90Util", {"blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
+    {"Qv90Util", {"b_repl", "blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
     {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SHEET2", "SLEVEL", "SRC"}},
+};
+
+// What the drawing holds before a command whose dialog opens only on something drawn: two walls
+// of two faces with a room between them, for the commands that measure or pick; a block the
+// block tools are asked to make again.
+const std::string kWalls =
+    "line\n0,0\n0,3000\n\nline\n150,0\n150,3000\n\n"
+    "line\n3630,0\n3630,3000\n\nline\n3830,0\n3830,3000\n\n";
+const std::map<std::string, std::string> kDrawnFirst = {
+    {"_QvLayerOffset", kWalls},
+    {"_QvInsideMeasureDim", kWalls},
+    {"_QvBlockMakeTools", "line\n10000,0\n10100,0\n\nblock\nWALKBLOCK\n10000,0\n10050,0\n\n"},
 };
 
 // What a person answers, after the command's name, to reach a command's dialog when Enter
@@ -313,11 +333,6 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   host.presenter().handUnansweredTo(&person);
   int commands = 0;
   std::size_t logged = 0;
-  // Two walls of two faces and a room between them, for the commands that measure or pick.
-  for (const char* wall :
-       {"0,0\n0,3000", "150,0\n150,3000", "3630,0\n3630,3000", "3830,0\n3830,3000"})
-    host.runScript(std::string("line\n") + wall + "\n\n");
-  host.takeOutput();
   for (const std::string& m : modules) {
     const host::editor::CommandStack& stack = host.session().commands();
     std::vector<std::string> names;
@@ -332,8 +347,9 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
       // Enter takes the first prompt's default (the text editor's "create"); the prompts after
       // it meet the end of the input and are cancelled. A command that asks for picks, points
       // or words before its dialog is given them.
+      if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
+        host.runScript(drawn->second);
       const auto answers = kAnswers.find(name);
-      const std::size_t before = logged;
       host.runScript(name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
       {
         host::editor::ResourceModuleScope own(m);
@@ -349,12 +365,7 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
         if (log[i].rfind("modeless dialog ", 0) == 0)
           person.dialogs.insert(m + "/" + log[i].substr(16, log[i].find(' ', 16) - 16));
       logged = log.size();
-      const std::string out = host.takeOutput();
-      if (const char* only = std::getenv("QV_DIALOG_WALK_ONLY"); only && m == only) {
-        std::cerr << "=== " << name << "\n" << out << "\n";
-        for (std::size_t i = before; i < log.size(); ++i)
-          std::cerr << "LOG " << log[i] << "\n";
-      }
+      host.takeOutput();
       ++commands;
     }
   }
@@ -373,9 +384,6 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   for (const auto& [m, names] : kDclDialogs)
     for (const std::string& name : names)
       EXPECT_TRUE(person.dialogs.count(m + "/" + name)) << m << "/" << name << " was never opened";
-  if (std::getenv("QV_DIALOG_WALK_LIST"))
-    for (const auto& d : person.dialogs)
-      std::cerr << "SEEN " << d << "\n";
   // The dialogs whose pictures were another module's, or cut, or alike, are among those opened:
   // the wall dialogs, the text editor, the layer pick dialog, the column and stair set-up
   // dialogs, the door's and the window's colour dialogs; so are those that open only after
