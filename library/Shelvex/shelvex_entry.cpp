@@ -14,7 +14,7 @@ const qv::CommandRow kCommands[] = {
 const qv::DialogRow kDialogs[] = {
     {130, "라이브러리"},
     {136, "폴더 선택"},
-    {137, "도면 변환"},
+    {137, "도면 변환..."},
 };
 
 extern "C" int acrxEntryPoint(int message, void* appId) {

@@ -393,9 +393,10 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   for (const char* dialog :
        {"Qv90WallDraw/129", "Qv90WallDraw/131", "Qv90WallDraw/132", "SCRIBEPAD/108",
         "QvLayerMgr/162",   "Qv90Draw1/129",    "Qv90Draw1/140",    "QvDoor/168",
-        "QvWindow/207",     "Phrasebin/102",    "Arvex/129",        "Qlm/129",
-        "QvBorderix/101",   "QvBorderix/182",   "QvDDStart/719",    "QvPlanvel/102",
-        "Shelvex/136",      "Shelvex/137",      "QvLayerMgr/155",   "Mensor/173"})
+        "QvWindow/207",     "Phrasebin/102",    "Arvex/129",        "Qlm/102",
+        "Qlm/130",          "Qlm/132",          "QvBorderix/101",   "QvBorderix/182",
+        "QvDDStart/719",    "QvPlanvel/102",    "Shelvex/136",      "Shelvex/137",
+        "QvLayerMgr/155",   "Mensor/173"})
     EXPECT_TRUE(person.dialogs.count(dialog)) << dialog;
 }
 

@@ -72,7 +72,7 @@ const qv::DialogRow kDialogs[] = {{164, "문 그리기"},
 #else
 const qv::DialogRow kDialogs[] = {{204, "창문 그리기"},
                                   {205, "창문 유형 선택"},
-                                  {206, "창문 그리기 환경설정"},
+                                  {206, "창문 그리기 환경 설정"},
                                   {207, "레이어 및 색상 설정"}};
 #endif
 

@@ -25,8 +25,8 @@ const CommandRow kCommands[] = {
 
 // The dialog templates of the module.
 const qv::DialogRow kDialogs[] = {
-    {724, "입면 기호"}, {726, "선 기호"},   {731, "단면 기호"},
-    {738, "구조 기호"}, {739, "제목 기호"},
+    {724, "입면 부호 그리기"}, {726, "우수,오수,동선 그리기"},   {731, "단면 부호 그리기"},
+    {738, "구조 부호 그리기"}, {739, "도면 타이틀 부호 그리기"},
 };
 
 extern "C" int acrxEntryPoint(int message, void* appId) {

@@ -14,7 +14,7 @@ const CommandRow kCommands[] = {
 
 // The dialog templates of the module.
 const qv::DialogRow kDialogs[] = {
-    {129, "Gridvane"},
+    {129, "표 만들기"},
 };
 
 extern "C" int acrxEntryPoint(int message, void* appId) {

@@ -14,7 +14,7 @@ const CommandRow kCommands[] = {
 
 // The dialog templates of the module.
 const qv::DialogRow kDialogs[] = {
-    {102, "문장 모음"},
+    {102, "Text Library"},
 };
 
 extern "C" int acrxEntryPoint(int message, void* appId) {
