@@ -1,10 +1,13 @@
 // A dialog showed another module's picture wherever its own module lacked one (the wall dialogs
 // the dimension module's arrow, the layer pick dialog the parking stalls, the text editor the
-// lettering module's "ABC"): every command of every module of the start-up list is run, each
-// dialog it shows is opened with what its buttons and tabs open in turn, and every picture in
-// it must be found among its own module's pictures or the runtime's, never missing, and a
-// picture button must be large enough to show its picture whole; nothing may be listed at the
-// terminal by a bare bitmap number or slide name.
+// lettering module's "ABC"), and dialogs that open only after picks or choices were never
+// looked at: every command of every module of the start-up list is run, given what a person
+// answers and chooses to reach its dialogs, each dialog it shows is opened with what its
+// buttons, tabs and windows open in turn, and every dialog template a module lists and every
+// dialog of the dialog files its commands load must have been opened. Every picture must be
+// found among its own module's pictures or the runtime's, never missing; a picture button must
+// be large enough to show its picture whole; nothing may be listed at the terminal by a bare
+// bitmap number or slide name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,20 +89,20 @@ struct RowChoice {
   int row;
 };
 constexpr RowChoice kRowChoices[] = {{"QvPlanvel/102", "127", 0}};
-struct RightClick {
+struct ControlAt {
   const char* dialog;
   const char* key;
 };
 // The library manager's first large preview: "파일 복사" opens the folder pick dialog.
-constexpr RightClick kRightClicks[] = {{"Shelvex/130", "1061"}};
+constexpr ControlAt kRightClicks[] = {{"Shelvex/130", "1061"}};
 // Picture tiles a person presses to go on to a dialog: the hatch command's "other pattern file"
 // tile, the font utility's folder of the product's fonts.
-constexpr RightClick kTilePresses[] = {{"Qv90Hatch/acad_hatch_name", "8"},
-                                       {"Qv90Util/font", "font_quar"}};
+constexpr ControlAt kTilePresses[] = {{"Qv90Hatch/acad_hatch_name", "8"},
+                                      {"Qv90Util/font", "font_quar"}};
 // Dialogs a person closes with OK where cancelling would undo what the walk needs: the form
 // registration (from the drawing form window and the drawing start dialog), after which the
-// form window's position list holds the form's stored positions.
-// So is the section table's data: its sheet dialog follows.
+// form window's position list holds the form's stored positions; the section table's data,
+// which its sheet dialog follows.
 constexpr const char* kAccepted[] = {"QvPlanvel/102", "Structure/SRC"};
 // Boxes that ask whether to go on, answered yes: the library manager's conversion, which shows
 // its progress window.
@@ -137,7 +140,7 @@ class PictureWalker : public StandInPresenter {
       open(view);
       --depth_;
     }
-    for (const RightClick& t : kTilePresses)
+    for (const ControlAt& t : kTilePresses)
       if (seen == t.dialog && !view.isEnded()) view.click(t.key);
     for (const char* accepted : kAccepted)
       if (seen == accepted && !view.isEnded() && !view.click("1")) view.click("accept");
@@ -167,7 +170,7 @@ class PictureWalker : public StandInPresenter {
  private:
   void open(host::ui::DialogView& view) {
     const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
-    for (const RightClick& r : kRightClicks) {
+    for (const ControlAt& r : kRightClicks) {
       if (seen != r.dialog || view.isEnded()) continue;
       rightClicking_ = true;
       host::ui::PointerEvent click;
