@@ -61,8 +61,8 @@ struct ModuleHooks {
   void (*atUnloadDrawing)() = nullptr;  // a drawing closed
   int (*invokeLisp)() = nullptr;        // one of the module's LISP functions called; RTNORM
                                         // unless it failed
-  std::span<const DialogRow> dialogs{};  // the module's dialog templates, registered with its
-                                        // resources at load
+  // The module's dialog templates, registered with its resources at load.
+  std::span<const DialogRow> dialogs{};
 };
 
 // The entry point of a module: at load the module's name, its pictures and dialogs, `atLoad` and
