@@ -283,7 +283,8 @@ const std::map<std::string, std::vector<std::string>> kDclDialogs = {
     {"Qv90Modify1", {"motool", "motool1", "motool2", "motool3", "rent", "slide_help"}},
     {"Qv90Modify3", {"bem"}},
     {"Qv90SymDraw1", {"dtool", "slide_help", "smd", "tsd"}},
-    {"Qv90Util", {"b_repl", "blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
+    {"Qv90Util",
+     {"b_exists", "b_repl", "blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
     {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SHEET2", "SLEVEL", "SRC"}},
 };
 
@@ -296,7 +297,9 @@ const std::string kWalls =
 const std::map<std::string, std::string> kDrawnFirst = {
     {"_QvLayerOffset", kWalls},
     {"_QvInsideMeasureDim", kWalls},
-    {"_QvBlockMakeTools", "line\n10000,0\n10100,0\n\nblock\nWALKBLOCK\n10000,0\n10050,0\n\n"},
+    {"_QvBlockMakeTools",
+     "line\n10000,0\n10100,0\n\nblock\nWALKBLOCK\n10000,0\n10050,0\n\n"
+     "line\n10000,0\n10100,0\n\n"},
 };
 
 // What a person answers, after the command's name, to reach a command's dialog when Enter
@@ -304,6 +307,9 @@ const std::map<std::string, std::string> kDrawnFirst = {
 const std::map<std::string, std::string> kAnswers = {
     // Offset by the default, pick a wall face, then choose the target layer from the list.
     {"_QvLayerOffset", "\n0,1500\nCH\n\n\n"},
+    // After the block tools' name of a block the drawing has, replaced: the base point and the
+    // line to make it of; the block made again, whether to insert it.
+    {"_QvBlockMakeTools", "10000,0\n10050,0\n\n\n"},
     // Horizontal, a fence across the walls, the room between them, Enter: the set-up dialog.
     {"_QvInsideMeasureDim", "H\n-500,1000\n7000,1500\n2000,1500\n\n\n"},
 };
