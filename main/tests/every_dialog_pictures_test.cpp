@@ -307,6 +307,10 @@ const std::map<std::string, std::string> kDrawnFirst = {
 const std::map<std::string, std::string> kAnswers = {
     // Offset by the default, pick a wall face, then choose the target layer from the list.
     {"_QvLayerOffset", "\n0,1500\nCH\n\n\n"},
+    // Pick the placed lighting symbol: its properties; all of that symbol, then the pick: the
+    // choice of another symbol.
+    {"_LUMARKATTRIBUTE", "20000,0\n\n"},
+    {"_LUMARKCHANGE", "A\n20000,0\n\n"},
     // After the block tools' name of a block the drawing has, replaced: the base point and the
     // line to make it of; the block made again, whether to insert it.
     {"_QvBlockMakeTools", "10000,0\n10050,0\n\n\n"},
@@ -341,6 +345,10 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   person.install = install.root();
   host.presenter().handUnansweredTo(&person);
   int commands = 0;
+  // A shipped lighting symbol placed in the drawing, for the commands that change one.
+  host.runScript("_-insert\nDL=" + (install.root() / "Libr/Light/DL.dxf").string() +
+                 "\n20000,0\n1\n1\n0\n");
+  host.takeOutput();
   std::size_t logged = 0;
   for (const std::string& m : modules) {
     const host::editor::CommandStack& stack = host.session().commands();
@@ -397,15 +405,16 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   // the wall dialogs, the text editor, the layer pick dialog, the column and stair set-up
   // dialogs, the door's and the window's colour dialogs; so are those that open only after
   // picks, answers or choices, and those of the dialog libraries: the text library, the area
-  // list window, the lighting symbol manager, the drawing form window and its position list,
-  // the drawing start dialog, the library manager's folder pick and conversion windows.
+  // list window, the lighting symbol manager, property and choice dialogs, the drawing form
+  // window and its position list, the drawing start dialog, the library manager's folder pick
+  // and conversion windows.
   for (const char* dialog :
        {"Qv90WallDraw/129", "Qv90WallDraw/131", "Qv90WallDraw/132", "SCRIBEPAD/108",
         "QvLayerMgr/162",   "Qv90Draw1/129",    "Qv90Draw1/140",    "QvDoor/168",
         "QvWindow/207",     "Phrasebin/102",    "Arvex/129",        "Qlm/102",
-        "Qlm/130",          "Qlm/132",          "QvBorderix/101",   "QvBorderix/182",
-        "QvDDStart/719",    "QvPlanvel/102",    "Shelvex/136",      "Shelvex/137",
-        "QvLayerMgr/155",   "Mensor/173"})
+        "Qlm/130",          "Qlm/131",          "Qlm/132",          "Qlm/133",
+        "QvBorderix/101",   "QvBorderix/182",   "QvDDStart/719",    "QvPlanvel/102",
+        "Shelvex/136",      "Shelvex/137",      "QvLayerMgr/155",   "Mensor/173"})
     EXPECT_TRUE(person.dialogs.count(dialog)) << dialog;
 }
 
