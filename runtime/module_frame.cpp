@@ -91,6 +91,8 @@ int moduleEntryPoint(int message, void* appId, std::span<const CommandGroup> gro
         setModuleName(app->name);
         registerRuntimeBitmaps(app->file);
         if (hooks.bitmaps) registerModuleBitmaps(*app, hooks.bitmapFolder);
+        for (const DialogRow& d : hooks.dialogs)
+          host::editor::resources().addDialog(app->name, d.id, d.caption);
       }
       if (hooks.atLoad) hooks.atLoad();
       for (const CommandGroup& g : groups)

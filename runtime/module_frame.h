@@ -44,6 +44,12 @@ inline constexpr const char* kRuntimePictures = "QvRuntime";
 // Registers the runtime's pictures from the folder beside the module file `moduleFile`.
 void registerRuntimeBitmaps(const std::filesystem::path& moduleFile);
 
+// One dialog template of a module: its resource id and its caption.
+struct DialogRow {
+  int id;
+  const char* caption;
+};
+
 // What a module does at load and unload besides registering and removing its group.
 struct ModuleHooks {
   void (*atLoad)() = nullptr;           // after the module's name is known, before the group
@@ -55,12 +61,14 @@ struct ModuleHooks {
   void (*atUnloadDrawing)() = nullptr;  // a drawing closed
   int (*invokeLisp)() = nullptr;        // one of the module's LISP functions called; RTNORM
                                         // unless it failed
+  // The module's dialog templates, registered with its resources at load.
+  std::span<const DialogRow> dialogs{};
 };
 
-// The entry point of a module: at load the module's name, its pictures, `atLoad` and its group
-// in table order; at unload the group removed, `atUnload`, then every module state dropped
-// (module_state.h); the drawing and LISP messages to their hooks. Every message is answered as
-// handled, but a LISP function that failed.
+// The entry point of a module: at load the module's name, its pictures and dialogs, `atLoad` and
+// its group in table order; at unload the group removed, `atUnload`, then every module state
+// dropped (module_state.h); the drawing and LISP messages to their hooks. Every message is
+// answered as handled, but a LISP function that failed.
 int moduleEntryPoint(int message, void* appId, const char* group, std::span<const CommandRow> rows,
                      const ModuleHooks& hooks = {});
 

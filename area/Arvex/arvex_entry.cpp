@@ -29,8 +29,15 @@ void registerToolbar() {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "면적계산"},
+    {132, "환경 설정"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   qv::ModuleHooks hooks;
+  hooks.dialogs = kDialogs;
   hooks.bitmaps = true;
   hooks.atLoad = registerToolbar;
   hooks.atUnload = qv::area::dropAreaListWindow;

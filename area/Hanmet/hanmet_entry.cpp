@@ -21,6 +21,11 @@ extern "C" void HanmetRemoveCommand() {
   qv::removeCommands(kGroup);
 }
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {200, "Area Py"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.dialogs = kDialogs});
 }

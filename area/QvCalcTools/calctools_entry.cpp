@@ -24,8 +24,15 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {101, "계산기"},
+    {600, "Area Py"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   qv::ModuleHooks hooks;
+  hooks.dialogs = kDialogs;
   hooks.atUnload = qv::calc::closeCalculator;
   return qv::moduleEntryPoint(message, appId, "QV96_CALC_COMMANDS", kCommands, hooks);
 }

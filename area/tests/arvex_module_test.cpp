@@ -66,6 +66,7 @@ TEST_F(ArvexModule, ThePicturesAndTheToolbarAreInTheModulesResources) {
   const auto& store = host::editor::resources();
   EXPECT_NE(store.bitmap("Arvex", 134), nullptr);
   EXPECT_NE(store.bitmap("Arvex", 203), nullptr);
+  host::editor::ResourceModuleScope own("Arvex");
   const std::string* toolbar = store.findData(qv::RT_TOOLBAR, 203);
   ASSERT_NE(toolbar, nullptr);
   EXPECT_EQ(toolbar->size(), 12u);

@@ -41,9 +41,23 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::dim
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {128, "치수 그리기 환경 설정"},
+    {129, "치수 그리기"},
+    {149, "색상 설정"},
+    {153, "중심선 그리기"},
+    {170, "중심선 그리기 환경 설정"},
+    {171, "레이어 설정"},
+    {172, "풍선 설정"},
+    {173, "안목치수 설정"},
+    {174, "모듈 설정"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, qv::dim::kGroup, qv::dim::kCommands,
-                              {.atLoad = qv::dim::atModuleLoad, .bitmaps = true});
+  return qv::moduleEntryPoint(
+      message, appId, qv::dim::kGroup, qv::dim::kCommands,
+      {.atLoad = qv::dim::atModuleLoad, .bitmaps = true, .dialogs = kDialogs});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -12,8 +12,16 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {101, "도면폼"},
+    {107, "글자 환경설정"},
+    {182, "위치 설정 삭제"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   qv::ModuleHooks hooks;
+  hooks.dialogs = kDialogs;
   hooks.bitmaps = true;
   hooks.atUnload = qv::forms::closeFormWindowAtUnload;
   return qv::moduleEntryPoint(message, appId, "ACRX_QVBORDERIX", kCommands, hooks);

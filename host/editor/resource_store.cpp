@@ -51,6 +51,11 @@ const std::string* ResourceStore::dialog(std::string_view module, int id) const 
   return r ? lookup(r->dialogs, id) : nullptr;
 }
 
+std::map<int, std::string> ResourceStore::dialogs(std::string_view module) const {
+  const Resources* r = find(module);
+  return r ? r->dialogs : std::map<int, std::string>{};
+}
+
 const std::filesystem::path* ResourceStore::bitmap(std::string_view module, int id) const {
   const Resources* r = find(module);
   return r ? lookup(r->bitmaps, id) : nullptr;
@@ -81,10 +86,16 @@ void ResourceStore::addData(std::string_view module, int type, int id, std::stri
 }
 
 const std::string* ResourceStore::findData(int type, int id) const {
-  if (const Resources* own = find(currentModule()))
-    if (auto it = own->data.find({type, id}); it != own->data.end()) return &it->second;
-  for (const auto& [name, r] : modules_)
-    if (auto it = r.data.find({type, id}); it != r.data.end()) return &it->second;
+  auto in = [&](std::string_view module) -> const std::string* {
+    const Resources* r = find(module);
+    if (!r) return nullptr;
+    auto it = r->data.find({type, id});
+    return it == r->data.end() ? nullptr : &it->second;
+  };
+  if (!currentModule().empty())
+    if (const std::string* own = in(currentModule())) return own;
+  for (const std::string& module : shared_)
+    if (const std::string* bytes = in(module)) return bytes;
   return nullptr;
 }
 

@@ -25,6 +25,8 @@ class ResourceStore {
   const std::string* string(std::string_view module, int id) const;
   const std::string* dialog(std::string_view module, int id) const;
   const std::filesystem::path* bitmap(std::string_view module, int id) const;
+  // Every dialog the module registered, by id; empty for a module with none.
+  std::map<int, std::string> dialogs(std::string_view module) const;
   // The same in the current resource module.
   const std::string* string(int id) const { return string(currentModule(), id); }
   const std::string* dialog(int id) const { return dialog(currentModule(), id); }
@@ -37,7 +39,8 @@ class ResourceStore {
   std::string missingBitmap(int id) const;
   // The module's resources are looked up after the current module's, by every module.
   void shareModule(std::string_view module);
-  // Raw resources by type number (241 toolbar, ...) and id, found the same way.
+  // Raw resources by type number (241 toolbar, ...) and id, found the same way as bitmaps: the
+  // current module's, else a shared module's, never another module's.
   void addData(std::string_view module, int type, int id, std::string bytes);
   const std::string* findData(int type, int id) const;
 

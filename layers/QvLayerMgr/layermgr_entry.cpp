@@ -44,8 +44,15 @@ void atLoad() {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "Layer Manager"},
+    {155, "Layer Select"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   qv::ModuleHooks hooks;
+  hooks.dialogs = kDialogs;
   hooks.bitmaps = true;
   hooks.atLoad = atLoad;
   hooks.atUnload = qv::layers::detachReactors;

@@ -60,6 +60,7 @@ TEST_F(LayersTest, TheModulesPicturesAndToolbarAreRegistered) {
   const auto& store = host::editor::resources();
   for (int id : {132, 134, 139, 147, 150, 151, 157, 159, 160, 203})
     EXPECT_NE(store.bitmap("QvLayerMgr", id), nullptr) << id;
+  host::editor::ResourceModuleScope own("QvLayerMgr");
   const std::string* toolbar = store.findData(qv::RT_TOOLBAR, 203);
   ASSERT_NE(toolbar, nullptr);
   EXPECT_EQ(toolbar->size(), 2u * (4 + 12));

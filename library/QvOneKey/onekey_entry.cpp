@@ -10,6 +10,12 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "QuarVent One Key"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "ACRX_QVONEKEY", kCommands, {.bitmaps = true});
+  return qv::moduleEntryPoint(message, appId, "ACRX_QVONEKEY", kCommands,
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

@@ -31,6 +31,7 @@ extern "C" void CallQlmAddStyle(const char* style) {
 
 extern "C" int CallQlmDialog(char* path, char* layer, int* color, int* rotate, double* xScale,
                              double* yScale, double* angle) {
+  qv::LibraryPictures pictures(qv::lumark::kLibrary, reinterpret_cast<const void*>(&CallQlmDialog));
   qv::lumark::CLightFixtureManagerDlg dialog;
   if (dialog.DoModal() != host::ui::IDOK) return 0;
   qv::lumark::copyBounded(path, qv::lumark::kPathSize, dialog.selectedFile);
@@ -58,6 +59,8 @@ extern "C" int CallLSProperty(const char* symbol) {
     return -1;
   qv::lumark::SymbolInfo info;
   qv::lumark::ReadSymbolInfo(folder, name, info);
+  qv::LibraryPictures pictures(qv::lumark::kLibrary,
+                               reinterpret_cast<const void*>(&CallLSProperty));
   qv::lumark::CLightFixturePropertyDlg dialog;
   dialog.symbolName = name;
   dialog.korean = info.korean;
@@ -71,6 +74,8 @@ extern "C" int CallLSProperty(const char* symbol) {
 extern "C" int CallLSSelectDlg(char* symbol) {
   qv::lumark::layerList().clear();
   const std::string name = symbol ? symbol : "";
+  qv::LibraryPictures pictures(qv::lumark::kLibrary,
+                               reinterpret_cast<const void*>(&CallLSSelectDlg));
   qv::lumark::CLightFixtureSelectDlg dialog;
   dialog.selectedFile =
       host::os::joinPath(host::os::toHostPath(qv::lumark::workFolderSetting()), name + ".dwg");

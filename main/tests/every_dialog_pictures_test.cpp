@@ -1,15 +1,22 @@
 // A dialog showed another module's picture wherever its own module lacked one (the wall dialogs
 // the dimension module's arrow, the layer pick dialog the parking stalls, the text editor the
-// lettering module's "ABC"): every command of every module of the start-up list is run, each
-// dialog it shows is opened with what its buttons and tabs open in turn, and every picture in
-// it must be found among its own module's pictures or the runtime's, never missing, and a
-// picture button must be large enough to show its picture whole.
+// lettering module's "ABC"), and dialogs that open only after picks or choices were never
+// looked at: every command of every module of the start-up list is run, given what a person
+// answers and chooses to reach its dialogs, each dialog it shows is opened with what its
+// buttons, tabs and windows open in turn, and every dialog template a module lists and every
+// dialog of the dialog files its commands load must have been opened. Every picture must be
+// found among its own module's pictures or the runtime's, never missing; a picture button must
+// be large enough to show its picture whole; nothing may be listed at the terminal by a bare
+// bitmap number or slide name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,8 +24,11 @@
 #include "host/base/ascii_case.h"
 #include "host/editor/command_stack.h"
 #include "host/editor/resource_store.h"
+#include "host/os/module_library.h"
 #include "host/render/image.h"
+#include "host/ui/control_words.h"
 #include "host/ui/dialog.h"
+#include "host/ui/property_sheet.h"
 #include "runtime/module_frame.h"
 #include "runtime/picture_fit.h"
 #include "testing/headless_host.h"
@@ -42,10 +52,67 @@ std::vector<std::string> startUpModules() {
   return names;
 }
 
+// A picture named at the terminal by what it is rather than what it shows: "bitmap 134", or a
+// bare slide name ("QUAR4(s0)", "acad()") with no words beside it. Empty when none.
+std::string wordlessPicture(const std::string& line) {
+  static const std::regex bitmap(R"(\bbitmap [0-9]+\b)");
+  static const std::regex slide(R"re("([A-Za-z0-9_\-]+\([^()" ]*\))")re");
+  std::smatch m;
+  if (std::regex_search(line, m, bitmap)) return m.str(0);
+  if (std::regex_search(line, m, slide)) return m.str(1);
+  return {};
+}
+
+// What a person does in a dialog besides pressing its buttons, to reach the dialogs nothing
+// else opens: a folder chosen in a tree, then a right click on a control whose menu's first
+// entry is chosen.
+struct FolderChoice {
+  const char* dialog;  // "MODULE/DIALOG"
+  const char* key;
+  const char* folder;  // in the install folder
+};
+// The library manager shows the drawings of a shipped library folder; the form registration
+// the shipped forms.
+constexpr FolderChoice kFolderChoices[] = {{"Shelvex/130", "1000", "Libr/CORE"},
+                                           {"QvPlanvel/102", "125", "Libr/FORM"}};
+// Words a person types into a field: the block tools' name of a block the drawing has.
+struct TypedValue {
+  const char* dialog;
+  const char* key;
+  const char* value;
+};
+constexpr TypedValue kTypedValues[] = {{"Qv90Util/blmake", "bname", "WALKBLOCK"}};
+// Then the row a person picks in a list: the registration's first form.
+struct RowChoice {
+  const char* dialog;
+  const char* key;
+  int row;
+};
+constexpr RowChoice kRowChoices[] = {{"QvPlanvel/102", "127", 0}};
+struct ControlAt {
+  const char* dialog;
+  const char* key;
+};
+// The library manager's first large preview: "파일 복사" opens the folder pick dialog.
+constexpr ControlAt kRightClicks[] = {{"Shelvex/130", "1061"}};
+// Picture tiles a person presses to go on to a dialog: the hatch command's "other pattern file"
+// tile, the font utility's folder of the product's fonts.
+constexpr ControlAt kTilePresses[] = {{"Qv90Hatch/acad_hatch_name", "8"},
+                                      {"Qv90Util/font", "font_quar"}};
+// Dialogs a person closes with OK where cancelling would undo what the walk needs: the form
+// registration (from the drawing form window and the drawing start dialog), after which the
+// form window's position list holds the form's stored positions; the section table's data,
+// which its sheet dialog follows.
+constexpr const char* kAccepted[] = {"QvPlanvel/102", "Structure/SRC"};
+// Boxes that ask whether to go on, answered yes: the library manager's conversion, which shows
+// its progress window.
+constexpr const char* kYesBoxes[] = {"R14으로 도면 변환"};
+
 // Stands in for a person who opens every dialog a command shows and what its buttons and tabs
 // open, looking at each picture; every dialog is then cancelled.
 class PictureWalker : public StandInPresenter {
  public:
+  fs::path install;               // the install folder
   std::string command;            // "MODULE COMMAND" now running
   std::set<std::string> faults;   // "MODULE COMMAND > DIALOG CONTROL: what is wrong"
   std::set<std::string> dialogs;  // "MODULE/DIALOG" of every dialog seen
@@ -54,35 +121,94 @@ class PictureWalker : public StandInPresenter {
   int runModal(host::ui::DialogView& view) override {
     inspect(view);
     const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
+    for (const FolderChoice& f : kFolderChoices) {
+      std::string why;
+      if (seen == f.dialog && !view.isEnded() &&
+          !view.selectPath(f.key, (install / f.folder).string(), why))
+        fault(view, f.key, "cannot choose " + std::string(f.folder) + ": " + why);
+      view.pumpPosted(0);
+    }
+    for (const TypedValue& t : kTypedValues)
+      if (seen == t.dialog && !view.isEnded() && !view.setValue(t.key, t.value))
+        fault(view, t.key, std::string("cannot type ") + t.value);
+    for (const RowChoice& r : kRowChoices)
+      if (seen == r.dialog && !view.isEnded() && !view.select(r.key, r.row))
+        fault(view, r.key, "cannot choose row " + std::to_string(r.row));
     // Each dialog's buttons are tried once, and only a few dialogs deep.
     if (depth_ < 3 && dialogs.insert(seen).second) {
       ++depth_;
       open(view);
       --depth_;
     }
+    for (const ControlAt& t : kTilePresses)
+      if (seen == t.dialog && !view.isEnded()) view.click(t.key);
+    for (const char* accepted : kAccepted)
+      if (seen == accepted && !view.isEnded() && !view.click("1")) view.click("accept");
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
-  void modelessShown(host::ui::DialogView& view) override {
-    dialogs.insert(host::editor::currentResourceModule() + "/" + view.name());
+  int messageBox(const std::string& text, const std::string& caption, int flags) override {
+    for (const char* yes : kYesBoxes)
+      if (caption == yes) return host::ui::IDYES;
+    return StandInPresenter::messageBox(text, caption, flags);
+  }
+  int popupMenu(const std::vector<host::ui::MenuEntry>& menu) override {
+    return rightClicking_ && !menu.empty() ? menu.front().id : 0;
+  }
+
+  // A window the command left open is looked at and tried as a dialog is, then closed.
+  void walkWindow(host::ui::DialogView& view) {
     inspect(view);
+    if (dialogs.insert(host::editor::currentResourceModule() + "/" + view.name()).second) {
+      ++depth_;
+      open(view);
+      --depth_;
+    }
+    if (!view.isEnded()) view.close(host::ui::IDCANCEL);
   }
 
  private:
   void open(host::ui::DialogView& view) {
+    const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
+    for (const ControlAt& r : kRightClicks) {
+      if (seen != r.dialog || view.isEnded()) continue;
+      rightClicking_ = true;
+      host::ui::PointerEvent click;
+      click.x = click.y = 5;
+      click.right = true;
+      view.point(r.key, click);
+      view.pumpPosted(0);
+      rightClicking_ = false;
+      if (!view.isEnded()) inspect(view);
+    }
     for (const host::ui::ControlView& c : view.controls()) {
       if (view.isEnded()) return;
-      if (!c.enabled || !c.visible) continue;
-      if (c.kind == "tab") {
-        for (int i = 0; i < int(c.items.size()) && !view.isEnded(); ++i) {
-          view.select(c.key, i);
-          inspect(view);
-        }
-      } else if (c.kind == "button" && c.key != "1" && c.key != "2" && c.key != "accept" &&
-                 c.key != "cancel") {
-        view.click(c.key);
-        if (!view.isEnded()) inspect(view);
+      if (!c.enabled || !c.visible || c.kind != "tab") continue;
+      // Each page of a tab strip is shown, and a property sheet's page is a dialog of its own.
+      for (int i = 0; i < int(c.items.size()) && !view.isEnded(); ++i) {
+        view.select(c.key, i);
+        inspect(view);
+        if (const auto* sheet = dynamic_cast<const host::ui::PropertySheet*>(&view))
+          if (const host::ui::Dialog* page = sheet->page(sheet->activePage()))
+            dialogs.insert(host::editor::currentResourceModule() + "/" +
+                           std::to_string(page->resourceId()));
+        press(view);
       }
+    }
+    press(view);
+  }
+
+  // Every button but those that close the dialog, once each.
+  void press(host::ui::DialogView& view) {
+    for (const host::ui::ControlView& c : view.controls()) {
+      if (view.isEnded()) return;
+      if (!c.enabled || !c.visible || c.kind != "button" || c.key == "1" || c.key == "2" ||
+          c.key == "accept" || c.key == "cancel" ||
+          !pressed_.insert(host::editor::currentResourceModule() + "/" + view.name() + ":" + c.key)
+               .second)
+        continue;
+      view.click(c.key);
+      if (!view.isEnded()) inspect(view);
     }
   }
 
@@ -121,6 +247,9 @@ class PictureWalker : public StandInPresenter {
       words.push_back(c.picture);
       for (const std::string& w : words)
         if (w.find("no bitmap ") != std::string::npos) fault(view, c.key, "listed \"" + w + "\"");
+      const std::string line = host::ui::controlLine(c);
+      if (const std::string bare = wordlessPicture(line); !bare.empty())
+        fault(view, c.key, "listed by \"" + bare + "\" alone: " + line);
     }
   }
 
@@ -140,6 +269,53 @@ class PictureWalker : public StandInPresenter {
   }
 
   int depth_ = 0;
+  bool rightClicking_ = false;
+  std::set<std::string> pressed_;  // "MODULE/DIALOG:KEY" of every button pressed
+};
+
+// The dialogs of the dialog files each module's commands load, by module.
+const std::map<std::string, std::vector<std::string>> kDclDialogs = {
+    {"Qv90Draw2",
+     {"bcn", "dtoil", "fot", "gwall_data", "hline", "insul", "s_style", "slayer", "slide_help"}},
+    {"Qv90Draw3", {"leader", "led_select", "ltlib", "slayer", "tlib", "unit"}},
+    {"Qv90Hatch", {"acad_hatch_name", "acad_hatch_name1", "phatch", "wall_hatch", "wallhat"}},
+    {"Qv90Lib", {"libr"}},
+    {"Qv90Modify1", {"motool", "motool1", "motool2", "motool3", "rent", "slide_help"}},
+    {"Qv90Modify3", {"bem"}},
+    {"Qv90SymDraw1", {"dtool", "slide_help", "smd", "tsd"}},
+    {"Qv90Util",
+     {"b_exists", "b_repl", "blmake", "font", "font_sub", "plot_mng", "plot_usr", "ume"}},
+    {"Structure", {"BLEVEL", "FLATSLAB", "HEDIT", "SHEET2", "SLEVEL", "SRC"}},
+};
+
+// What the drawing holds before a command whose dialog opens only on something drawn: two walls
+// of two faces with a room between them, for the commands that measure or pick; a block the
+// block tools are asked to make again.
+const std::string kWalls =
+    "line\n0,0\n0,3000\n\nline\n150,0\n150,3000\n\n"
+    "line\n3630,0\n3630,3000\n\nline\n3830,0\n3830,3000\n\n";
+const std::map<std::string, std::string> kDrawnFirst = {
+    {"_QvLayerOffset", kWalls},
+    {"_QvInsideMeasureDim", kWalls},
+    {"_QvBlockMakeTools",
+     "line\n10000,0\n10100,0\n\nblock\nWALKBLOCK\n10000,0\n10050,0\n\n"
+     "line\n10000,0\n10100,0\n\n"},
+};
+
+// What a person answers, after the command's name, to reach a command's dialog when Enter
+// alone does not: its picks, points and words. Each ends with the lines that finish the command.
+const std::map<std::string, std::string> kAnswers = {
+    // Offset by the default, pick a wall face, then choose the target layer from the list.
+    {"_QvLayerOffset", "\n0,1500\nCH\n\n\n"},
+    // Pick the placed lighting symbol: its properties; all of that symbol, then the pick: the
+    // choice of another symbol.
+    {"_LUMARKATTRIBUTE", "20000,0\n\n"},
+    {"_LUMARKCHANGE", "A\n20000,0\n\n"},
+    // After the block tools' name of a block the drawing has, replaced: the base point and the
+    // line to make it of; the block made again, whether to insert it.
+    {"_QvBlockMakeTools", "10000,0\n10050,0\n\n\n"},
+    // Horizontal, a fence across the walls, the room between them, Enter: the set-up dialog.
+    {"_QvInsideMeasureDim", "H\n-500,1000\n7000,1500\n2000,1500\n\n\n"},
 };
 
 TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPictures) {
@@ -151,23 +327,61 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
     ~Back() { fs::current_path(folder); }
   } back{fs::current_path()};
   fs::current_path(install.root());
+  // The dialog libraries loaded by path from the install folder lie there with their pictures,
+  // as the install lays them out.
+  for (const char* library : {"QvDDStart", "QvPlanvel", "Qlm"}) {
+    const fs::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
+    ASSERT_FALSE(file.empty()) << library;
+    fs::copy_file(file, install.root() / file.filename());
+    if (fs::is_directory(file.parent_path() / library))
+      fs::copy(file.parent_path() / library, install.root() / library);
+  }
   HeadlessHost host;
   const std::vector<std::string> modules = startUpModules();
   ASSERT_FALSE(modules.empty());
   for (const std::string& m : modules)
     ASSERT_EQ(host.load(m), "") << m;
   PictureWalker person;
+  person.install = install.root();
   host.presenter().handUnansweredTo(&person);
   int commands = 0;
+  // A shipped lighting symbol placed in the drawing, for the commands that change one.
+  host.runScript("_-insert\nDL=" + (install.root() / "Libr/Light/DL.dxf").string() +
+                 "\n20000,0\n1\n1\n0\n");
+  host.takeOutput();
+  std::size_t logged = 0;
   for (const std::string& m : modules) {
+    const host::editor::CommandStack& stack = host.session().commands();
     std::vector<std::string> names;
-    for (const host::editor::CommandInfo* c : host.session().commands().commands())
-      if (host::sameIgnoringAsciiCase(c->module, m)) names.push_back(c->globalName);
+    for (const host::editor::CommandInfo* c : stack.commands()) {
+      if (!host::sameIgnoringAsciiCase(c->module, m)) continue;
+      // A global name a later module took is typed by its local name.
+      const host::editor::CommandInfo* global = stack.lookup("_" + c->globalName);
+      names.push_back(global && global->module != c->module ? c->localName : "_" + c->globalName);
+    }
     for (const std::string& name : names) {
       person.command = m + " " + name;
       // Enter takes the first prompt's default (the text editor's "create"); the prompts after
-      // it meet the end of the input and are cancelled.
-      host.runScript("_" + name + "\n\n");
+      // it meet the end of the input and are cancelled. A command that asks for picks, points
+      // or words before its dialog is given them.
+      if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
+        host.runScript(drawn->second);
+      const auto answers = kAnswers.find(name);
+      host.runScript(name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
+      {
+        host::editor::ResourceModuleScope own(m);
+        const std::vector<host::ui::DialogView*> windows = host.presenter().windows();
+        for (host::ui::DialogView* window : windows) {
+          const auto& open = host.presenter().windows();
+          if (std::find(open.begin(), open.end(), window) != open.end()) person.walkWindow(*window);
+        }
+      }
+      // A window shown and closed while the command ran (a progress window) was opened too.
+      const std::vector<std::string>& log = host.presenter().log();
+      for (std::size_t i = logged; i < log.size(); ++i)
+        if (log[i].rfind("modeless dialog ", 0) == 0)
+          person.dialogs.insert(m + "/" + log[i].substr(16, log[i].find(' ', 16) - 16));
+      logged = log.size();
       host.takeOutput();
       ++commands;
     }
@@ -177,12 +391,30 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   EXPECT_GT(person.dialogs.size(), 80u) << ::testing::PrintToString(person.dialogs);
   EXPECT_GT(person.pictures, 200);
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
+  // Every dialog template of every module was opened, but those nothing opens.
+  for (const std::string& m : modules)
+    for (const auto& [id, caption] : host::editor::resources().dialogs(m)) {
+      const std::string dialog = m + "/" + std::to_string(id);
+      if (!person.dialogs.count(dialog))
+        ADD_FAILURE() << dialog << " \"" << caption << "\" was never opened";
+    }
+  for (const auto& [m, names] : kDclDialogs)
+    for (const std::string& name : names)
+      EXPECT_TRUE(person.dialogs.count(m + "/" + name)) << m << "/" << name << " was never opened";
   // The dialogs whose pictures were another module's, or cut, or alike, are among those opened:
   // the wall dialogs, the text editor, the layer pick dialog, the column and stair set-up
-  // dialogs, the door's and the window's colour dialogs.
+  // dialogs, the door's and the window's colour dialogs; so are those that open only after
+  // picks, answers or choices, and those of the dialog libraries: the text library, the area
+  // list window, the lighting symbol manager, property and choice dialogs, the drawing form
+  // window and its position list, the drawing start dialog, the library manager's folder pick
+  // and conversion windows.
   for (const char* dialog :
        {"Qv90WallDraw/129", "Qv90WallDraw/131", "Qv90WallDraw/132", "SCRIBEPAD/108",
-        "QvLayerMgr/162", "Qv90Draw1/129", "Qv90Draw1/140", "QvDoor/168", "QvWindow/207"})
+        "QvLayerMgr/162",   "Qv90Draw1/129",    "Qv90Draw1/140",    "QvDoor/168",
+        "QvWindow/207",     "Phrasebin/102",    "Arvex/129",        "Qlm/102",
+        "Qlm/130",          "Qlm/131",          "Qlm/132",          "Qlm/133",
+        "QvBorderix/101",   "QvBorderix/182",   "QvDDStart/719",    "QvPlanvel/102",
+        "Shelvex/136",      "Shelvex/137",      "QvLayerMgr/155",   "Mensor/173"})
     EXPECT_TRUE(person.dialogs.count(dialog)) << dialog;
 }
 

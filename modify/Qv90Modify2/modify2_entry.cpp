@@ -21,8 +21,13 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "삭제/소거 도구"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, kGroup, kCommands);
+  return qv::moduleEntryPoint(message, appId, kGroup, kCommands, {.dialogs = kDialogs});
 }
 
 extern "C" void acrxGetApiVersion() {}

@@ -23,7 +23,13 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "개구부 만들기"},
+    {136, "벽체 수정하기"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.bitmaps = true, .ownCommandsOnly = true});
+                              {.bitmaps = true, .ownCommandsOnly = true, .dialogs = kDialogs});
 }

@@ -63,9 +63,25 @@ void atLoad() {
 }  // namespace
 }  // namespace qv::openings
 
+// The dialog templates of the module.
+#if defined(QV_OPENING_DOOR)
+const qv::DialogRow kDialogs[] = {{164, "문 그리기"},
+                                  {166, "문그리기 환경설정"},
+                                  {167, "문 유형 선택"},
+                                  {168, "레이어 및 색상 설정"}};
+#else
+const qv::DialogRow kDialogs[] = {{204, "창문 그리기"},
+                                  {205, "창문 유형 선택"},
+                                  {206, "창문 그리기 환경 설정"},
+                                  {207, "레이어 및 색상 설정"}};
+#endif
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   namespace op = qv::openings;
   return qv::moduleEntryPoint(
       message, appId, op::kOlder ? op::kModule.olderGroup : op::kModule.group, op::kCommands,
-      {.atLoad = op::atLoad, .bitmaps = true, .bitmapFolder = op::kModule.bitmapFolder});
+      {.atLoad = op::atLoad,
+       .bitmaps = true,
+       .bitmapFolder = op::kModule.bitmapFolder,
+       .dialogs = kDialogs});
 }

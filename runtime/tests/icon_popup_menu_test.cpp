@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "host/editor/resource_store.h"
 #include "host/ui/scripted_presenter.h"
 
@@ -24,9 +26,24 @@ class IconMenuTest : public ::testing::Test {
     // Version 1, 16 x 15 images; cut, a gap, copy, paste.
     host::editor::resources().addData("QvMenuTest", qv::RT_TOOLBAR, 203,
                                       toolbar({1, 16, 15, 4, 57635, 0, 57634, 57637}));
+    scope_ = std::make_unique<host::editor::ResourceModuleScope>("QvMenuTest");
   }
-  void TearDown() override { host::editor::resources().removeModule("QvMenuTest"); }
+  void TearDown() override {
+    scope_.reset();
+    host::editor::resources().removeModule("QvMenuTest");
+  }
+  std::unique_ptr<host::editor::ResourceModuleScope> scope_;
 };
+
+TEST_F(IconMenuTest, AModuleWithoutAToolbarShowsNoOtherModulesPictures) {
+  host::editor::ResourceModuleScope other("QvMenuOther");
+  CIconPopupMenu menu;
+  EXPECT_FALSE(menu.LoadToolbarImages(203));
+  CMenu popup;
+  popup.AppendItem(57635, "Cu&t");
+  menu.MakeOwnerDrawn(popup);
+  EXPECT_EQ(popup.items[0].image, -1);
+}
 
 TEST_F(IconMenuTest, CommandsTakeTheirToolbarPictures) {
   CIconPopupMenu menu;

@@ -24,6 +24,13 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::structure
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {1177, "Structure List"},
+    {1179, "Stair Symbol Settings"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "QV95_STRUCTURE_COMMANDS", qv::structure::kCommands);
+  return qv::moduleEntryPoint(message, appId, "QV95_STRUCTURE_COMMANDS", qv::structure::kCommands,
+                              {.dialogs = kDialogs});
 }

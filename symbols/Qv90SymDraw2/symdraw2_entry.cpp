@@ -23,7 +23,13 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::symbols
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {724, "입면 부호 그리기"}, {726, "우수,오수,동선 그리기"},   {731, "단면 부호 그리기"},
+    {738, "구조 부호 그리기"}, {739, "도면 타이틀 부호 그리기"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, qv::symbols::kGroup, qv::symbols::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

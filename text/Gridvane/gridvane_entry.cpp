@@ -12,6 +12,12 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::gridvane
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "표 만들기"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
-  return qv::moduleEntryPoint(message, appId, "Z_Gridvane", qv::gridvane::kCommands);
+  return qv::moduleEntryPoint(message, appId, "Z_Gridvane", qv::gridvane::kCommands,
+                              {.dialogs = kDialogs});
 }

@@ -19,7 +19,12 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::letterkit
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "영문 & 숫자 그리기"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, "z_LETTERKIT", qv::letterkit::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

@@ -12,7 +12,12 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::phrasebin
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {102, "Text Library"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, "z_PHRASEBIN", qv::phrasebin::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

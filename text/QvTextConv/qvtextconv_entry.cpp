@@ -13,7 +13,12 @@ const CommandRow kCommands[] = {
 }  // namespace
 }  // namespace qv::textconv
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "Text Style Convert"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, "ACRX_QVTEXTCONV", qv::textconv::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

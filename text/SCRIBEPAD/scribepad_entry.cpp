@@ -11,7 +11,12 @@ const CommandRow kCommands[] = {{"QvTextEdit", "TextEdit", 0, TextEdit}};
 }  // namespace
 }  // namespace qv::scribepad
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {108, "편집기"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, "QV95_SCRIBEPAD_COMMANDS", qv::scribepad::kCommands,
-                              {.bitmaps = true});
+                              {.bitmaps = true, .dialogs = kDialogs});
 }

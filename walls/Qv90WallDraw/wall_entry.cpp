@@ -18,7 +18,14 @@ const qv::CommandRow kCommands[] = {
 
 }  // namespace
 
+// The dialog templates of the module.
+const qv::DialogRow kDialogs[] = {
+    {129, "벽체 그리기"},
+    {131, "레이어 및 색상 설정"},
+    {132, "벽체 그리기 환경 설정"},
+};
+
 extern "C" int acrxEntryPoint(int message, void* appId) {
   return qv::moduleEntryPoint(message, appId, kGroup, kCommands,
-                              {.bitmaps = true, .ownCommandsOnly = true});
+                              {.bitmaps = true, .ownCommandsOnly = true, .dialogs = kDialogs});
 }

@@ -457,6 +457,44 @@ TEST(ResourceStore, ABitmapIsTheCurrentModulesOrTheSharedOnesNeverAnotherModules
   EXPECT_EQ(store.currentModule(), "");
 }
 
+// A toolbar (raw data) is looked up the way a bitmap is: a module without its own toolbar used
+// to take the first loaded module's of the same id for its menu pictures.
+TEST(ResourceStore, ADataResourceIsTheCurrentModulesOrTheSharedOnesNeverAnotherModules) {
+  ResourceStore store;
+  store.addData("QvLayers", 241, 203, "layers");
+  store.addData("QvArea", 241, 203, "area");
+  store.addData("QvShared", 241, 204, "shared");
+  store.addData("QvArea", 241, 204, "area 204");
+  store.shareModule("QvShared");
+
+  EXPECT_EQ(store.findData(241, 203), nullptr) << "no module current: none of theirs";
+  EXPECT_EQ(*store.findData(241, 204), "shared");
+  const std::size_t area = store.pushModule("QvArea");
+  EXPECT_EQ(*store.findData(241, 203), "area");
+  EXPECT_EQ(*store.findData(241, 204), "area 204") << "the module's own comes first";
+  EXPECT_EQ(store.findData(240, 203), nullptr) << "another type of the same id";
+  const std::size_t text = store.pushModule("QvText");
+  EXPECT_EQ(store.findData(241, 203), nullptr);
+  EXPECT_EQ(*store.findData(241, 204), "shared");
+  store.popModule(text);
+  store.popModule(area);
+}
+
+// The dialogs a module registered can be listed, so that a walk over every dialog of a module
+// knows what "every" is; another module's are not among them.
+TEST(ResourceStore, ListsTheDialogsEachModuleRegistered) {
+  ResourceStore store;
+  store.addDialog("QvWall", 129, "WallDraw");
+  store.addDialog("QvWall", 131, "WallSetup");
+  store.addDialog("QvDoor", 129, "Door");
+  const std::map<int, std::string> wall = store.dialogs("qvwall");
+  EXPECT_EQ(wall, (std::map<int, std::string>{{129, "WallDraw"}, {131, "WallSetup"}}));
+  EXPECT_EQ(store.dialogs("QvDoor").size(), 1u);
+  EXPECT_TRUE(store.dialogs("QvNone").empty());
+  store.removeModule("QvWall");
+  EXPECT_TRUE(store.dialogs("QvWall").empty());
+}
+
 // A module's command runs with that module's resources current, however it is started; a
 // command of the host's own leaves the current module as it was.
 TEST(ResourceStore, AModulesCommandRunsWithItsModulesResourcesCurrent) {
