@@ -4,6 +4,8 @@
 #include "detail/draw3/draw3_commands.h"
 #include "detail/draw3/draw3_state.h"
 #include "detail/hatch/hatch_commands.h"
+#include "host/editor/modules.h"
+#include "host/editor/resource_store.h"
 #include "legacy/legacy_module.h"
 #include "library/block_library.h"
 #include "library/utility_module.h"
@@ -33,14 +35,46 @@ QV_MODULE_FILE_VERSION("9.0.0.15")
 namespace qv::legacy {
 namespace {
 
+// A command of this module shows the pictures of the separate module whose body it runs: the
+// install lays them out in QUARVENT/<module>/ beside this module, as the separate modules' ids
+// overlap (the wall dialogs' and the wall modify dialogs' 133 are different pictures). They are
+// the module's own while the command runs, and none are left for the next command.
+class BodyPictures {
+ public:
+  explicit BodyPictures(const char* body) {
+    dropPictures();
+    const std::string folder = std::string("QUARVENT/") + body;
+    registerModuleBitmaps({moduleName(), std::filesystem::path(GetOwnModuleFolder()) / "QUARVENT"},
+                          folder.c_str());
+  }
+  ~BodyPictures() { dropPictures(); }
+  BodyPictures(const BodyPictures&) = delete;
+  BodyPictures& operator=(const BodyPictures&) = delete;
+
+ private:
+  // The module registers no other resource, so all of its resources are its pictures.
+  static void dropPictures() { host::editor::resources().removeModule(moduleName()); }
+};
+
+template <const char* Body, void (*Handler)()>
+void withBodyPictures() {
+  BodyPictures pictures(Body);
+  Handler();
+}
+
+constexpr char kWallDrawPictures[] = "Qv90WallDraw";
+constexpr char kPlanPictures[] = "Qv90Draw1";
+constexpr char kWallModifyPictures[] = "Qv90Wall";
+constexpr char kSymbolPictures[] = "Qv90SymDraw2";
+
 const CommandRow kDraw[] = {
-    {"QvWallDraw", "WallDraw", 0, WallDraw},
-    {"QvColumnDraw", "ColumnDraw", 0, ColumnDraw},
+    {"QvWallDraw", "WallDraw", 0, withBodyPictures<kWallDrawPictures, WallDraw>},
+    {"QvColumnDraw", "ColumnDraw", 0, withBodyPictures<kPlanPictures, ColumnDraw>},
     {"QvFootingDraw", "FootingDraw", 0, FootingDraw},
-    {"QvParkingDraw", "ParkingDraw", 0, ParkingDraw},
+    {"QvParkingDraw", "ParkingDraw", 0, withBodyPictures<kPlanPictures, ParkingDraw>},
     {"QvHatchDraw", "HatchDraw", 0, [] { HatchDraw(); }},
     {"QvWallHatchDraw", "WallHatchDraw", 0, [] { WallHatchDraw(); }},
-    {"QvStairPlanDraw", "StairPlanDraw", 0, StairPlanDraw},
+    {"QvStairPlanDraw", "StairPlanDraw", 0, withBodyPictures<kPlanPictures, StairPlanDraw>},
     {"QvGlassWallDraw", "GlassWallDraw", 0, GlassWallDraw},
     {"QvToiletdraw", "ToiletDraw", 0, ToiletDraw},
     {"QvBalconyDraw", "BalconyDraw", 0, BalconyDraw},
@@ -55,12 +89,13 @@ const CommandRow kSet[] = {
 };
 
 const CommandRow kModify[] = {
-    {"QvWallModifyMain", "WallModifyMain", 0, WallModifyMain},
+    {"QvWallModifyMain", "WallModifyMain", 0,
+     withBodyPictures<kWallModifyPictures, WallModifyMain>},
     {"QvWallCrossTrim", "WallCrossTrim", 0, WallCrossTrim},
     {"QvWallTeeTrim", "WallTeeTrim", 0, WallTeeTrim},
     {"QvWallCornerTrim", "WallCornerTrim", 0, WallCornerTrim},
     {"QvWallCapModify", "WallCapModify", 0, WallCapModify},
-    {"QvWallOpenTrim", "WallOpenTrim", 0, WallOpenTrim},
+    {"QvWallOpenTrim", "WallOpenTrim", 0, withBodyPictures<kWallModifyPictures, WallOpenTrim>},
     {"QvDoorWindowDelete", "DoorWindowDelete", 0, DoorWindowDelete},
     {"QvDoorWindowMove", "DoorWindowMove", 0, DoorWindowMove},
     {"QvCenterLineFillet", "CenterLineFillet", 0, CenterLineFillet},
@@ -86,7 +121,7 @@ const CommandRow kToolLib[] = {
     {"QvUserMacroEdit", "UserMacroEdit", 0, UserMacroEdit},
     {"QvBoxCuttingEraseMove", "BoxCuttingEraseMove", 0, modify::RunBoxCutCommand},
     {"QvLastIconAction", "LastIconAction", 0, LastIconAction},
-    {"QvSiteDraw", "SiteDraw", 0, SiteDraw},
+    {"QvSiteDraw", "SiteDraw", 0, withBodyPictures<kPlanPictures, SiteDraw>},
     {"QvMultiJoint", "MultiJoint", 0, MultiJoint},
     {"QvMultiJointCenter", "MultiJointCenter", 0, MultiJointCenter},
     {"QvMultiJointLayer", "MultiJointLayer", 0, MultiJointLayer},
@@ -95,11 +130,14 @@ const CommandRow kToolLib[] = {
 };
 
 const CommandRow kUserCad[] = {
-    {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, TitleSymbolDraw},
-    {"QvLineSymbolDraw", "LineSymbolDraw", 0, LineSymbolDraw},
-    {"QvSectionSymbolDraw", "SectionSymbolDraw", 0, SectionSymbolDraw},
-    {"QvElevationSymbolDraw", "ElevationSymbolDraw", 0, ElevationSymbolDraw},
-    {"QvStructureMarkDraw", "StructureMarkDraw", 0, StructureMarkDraw},
+    {"QvTitleSymbolDraw", "TitleSymbolDraw", 0, withBodyPictures<kSymbolPictures, TitleSymbolDraw>},
+    {"QvLineSymbolDraw", "LineSymbolDraw", 0, withBodyPictures<kSymbolPictures, LineSymbolDraw>},
+    {"QvSectionSymbolDraw", "SectionSymbolDraw", 0,
+     withBodyPictures<kSymbolPictures, SectionSymbolDraw>},
+    {"QvElevationSymbolDraw", "ElevationSymbolDraw", 0,
+     withBodyPictures<kSymbolPictures, ElevationSymbolDraw>},
+    {"QvStructureMarkDraw", "StructureMarkDraw", 0,
+     withBodyPictures<kSymbolPictures, StructureMarkDraw>},
 };
 
 const CommandRow kActiveCmdList[] = {

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -117,6 +118,7 @@ class PictureWalker : public StandInPresenter {
   std::set<std::string> faults;   // "MODULE COMMAND > DIALOG CONTROL: what is wrong"
   std::set<std::string> dialogs;  // "MODULE/DIALOG" of every dialog seen
   int pictures = 0;
+  std::size_t logged = 0;  // the presenter's log lines already read
 
   int runModal(host::ui::DialogView& view) override {
     inspect(view);
@@ -231,14 +233,16 @@ class PictureWalker : public StandInPresenter {
         bitmap = picture->bitmap();
       if (bitmap) {
         ++pictures;
-        const fs::path* file = host::editor::resources().findBitmap(bitmap);
-        const std::string folder = file ? file->parent_path().filename().string() : "";
+        const host::editor::ResourceStore& store = host::editor::resources();
+        const fs::path* file = store.findBitmap(bitmap);
+        // The module's own, as it registered them (an older build registers the newer one's
+        // folder), or the runtime's.
         if (module.empty())
           fault(view, c.key, "bitmap " + std::to_string(bitmap) + " with no module's pictures");
         else if (!file)
-          fault(view, c.key, host::editor::resources().missingBitmap(bitmap));
-        else if (!host::sameIgnoringAsciiCase(folder, module) &&
-                 !host::sameIgnoringAsciiCase(folder, qv::kRuntimePictures))
+          fault(view, c.key, store.missingBitmap(bitmap));
+        else if (file != store.bitmap(module, bitmap) &&
+                 file != store.bitmap(qv::kRuntimePictures, bitmap))
           fault(view, c.key, "bitmap " + std::to_string(bitmap) + " from " + file->string());
         else if (control->ownerDrawn())
           whole(view, c.key, *control, *file);
@@ -318,24 +322,91 @@ const std::map<std::string, std::string> kAnswers = {
     {"_QvInsideMeasureDim", "H\n-500,1000\n7000,1500\n2000,1500\n\n\n"},
 };
 
-TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPictures) {
-  TempInstall install;
-  // What the commands write where they stand (a purge list) goes into the throw-away install,
-  // and the test's folder is the current one again however the test ends.
-  struct Back {
-    fs::path folder;
-    ~Back() { fs::current_path(folder); }
-  } back{fs::current_path()};
-  fs::current_path(install.root());
-  // The dialog libraries loaded by path from the install folder lie there with their pictures,
-  // as the install lays them out.
-  for (const char* library : {"QvDDStart", "QvPlanvel", "Qlm"}) {
-    const fs::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
-    ASSERT_FALSE(file.empty()) << library;
-    fs::copy_file(file, install.root() / file.filename());
-    if (fs::is_directory(file.parent_path() / library))
-      fs::copy(file.parent_path() / library, install.root() / library);
+// A throw-away install made the current folder, so that what the commands write where they stand
+// (a purge list) goes into it; the test's folder is the current one again however the test ends.
+// The dialog libraries loaded by path from the install folder lie there with their pictures, as
+// the install lays them out.
+class WalkedInstall {
+ public:
+  WalkedInstall() : back_(fs::current_path()) {
+    fs::current_path(install_.root());
+    for (const char* library : kPathLibraries) {
+      const fs::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
+      if (file.empty()) continue;
+      fs::copy_file(file, install_.root() / file.filename());
+      if (fs::is_directory(file.parent_path() / library))
+        fs::copy(file.parent_path() / library, install_.root() / library);
+    }
   }
+  ~WalkedInstall() { fs::current_path(back_); }
+  const fs::path& root() const { return install_.root(); }
+
+  // The drawing start dialog, the form picker and the lighting symbol manager.
+  static constexpr const char* kPathLibraries[] = {"QvDDStart", "QvPlanvel", "Qlm"};
+
+ private:
+  TempInstall install_;
+  fs::path back_;
+};
+
+// Runs what a person types for one command or LISP call, then walks the windows it left open as
+// `module`'s; a window shown and closed while it ran (a progress window) was opened too.
+void runAsPerson(HeadlessHost& host, PictureWalker& person, const std::string& module,
+                 const std::string& what, const std::string& script) {
+  person.command = module + " " + what;
+  host.runScript(script);
+  {
+    host::editor::ResourceModuleScope own(module);
+    const std::vector<host::ui::DialogView*> windows = host.presenter().windows();
+    for (host::ui::DialogView* window : windows) {
+      const auto& open = host.presenter().windows();
+      if (std::find(open.begin(), open.end(), window) != open.end()) person.walkWindow(*window);
+    }
+  }
+  const std::vector<std::string>& log = host.presenter().log();
+  for (std::size_t i = person.logged; i < log.size(); ++i)
+    if (log[i].rfind("modeless dialog ", 0) == 0)
+      person.dialogs.insert(module + "/" + log[i].substr(16, log[i].find(' ', 16) - 16));
+  person.logged = log.size();
+  host.takeOutput();
+}
+
+// Runs every command the module registered as a person types it: its global name, or its local
+// name where a later module took the global one. The number of commands run.
+int runEveryCommand(HeadlessHost& host, PictureWalker& person, const std::string& module) {
+  const host::editor::CommandStack& stack = host.session().commands();
+  std::vector<std::string> names;
+  for (const host::editor::CommandInfo* c : stack.commands()) {
+    if (!host::sameIgnoringAsciiCase(c->module, module)) continue;
+    const host::editor::CommandInfo* global = stack.lookup("_" + c->globalName);
+    names.push_back(global && global->module != c->module ? c->localName : "_" + c->globalName);
+  }
+  for (const std::string& name : names) {
+    // Enter takes the first prompt's default (the text editor's "create"); the prompts after it
+    // meet the end of the input and are cancelled. A command that asks for picks, points or
+    // words before its dialog is given them.
+    if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
+      host.runScript(drawn->second);
+    const auto answers = kAnswers.find(name);
+    runAsPerson(host, person, module, name,
+                name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
+  }
+  return int(names.size());
+}
+
+// Every dialog template the module registered was opened.
+void expectEveryTemplateOpened(const PictureWalker& person, const std::string& module) {
+  for (const auto& [id, caption] : host::editor::resources().dialogs(module)) {
+    const std::string dialog = module + "/" + std::to_string(id);
+    if (!person.dialogs.count(dialog))
+      ADD_FAILURE() << dialog << " \"" << caption << "\" was never opened";
+  }
+}
+
+TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPictures) {
+  WalkedInstall install;
+  for (const char* library : WalkedInstall::kPathLibraries)
+    ASSERT_TRUE(fs::exists(install.root() / (std::string(library) + ".so"))) << library;
   HeadlessHost host;
   const std::vector<std::string> modules = startUpModules();
   ASSERT_FALSE(modules.empty());
@@ -349,43 +420,8 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   host.runScript("_-insert\nDL=" + (install.root() / "Libr/Light/DL.dxf").string() +
                  "\n20000,0\n1\n1\n0\n");
   host.takeOutput();
-  std::size_t logged = 0;
-  for (const std::string& m : modules) {
-    const host::editor::CommandStack& stack = host.session().commands();
-    std::vector<std::string> names;
-    for (const host::editor::CommandInfo* c : stack.commands()) {
-      if (!host::sameIgnoringAsciiCase(c->module, m)) continue;
-      // A global name a later module took is typed by its local name.
-      const host::editor::CommandInfo* global = stack.lookup("_" + c->globalName);
-      names.push_back(global && global->module != c->module ? c->localName : "_" + c->globalName);
-    }
-    for (const std::string& name : names) {
-      person.command = m + " " + name;
-      // Enter takes the first prompt's default (the text editor's "create"); the prompts after
-      // it meet the end of the input and are cancelled. A command that asks for picks, points
-      // or words before its dialog is given them.
-      if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
-        host.runScript(drawn->second);
-      const auto answers = kAnswers.find(name);
-      host.runScript(name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
-      {
-        host::editor::ResourceModuleScope own(m);
-        const std::vector<host::ui::DialogView*> windows = host.presenter().windows();
-        for (host::ui::DialogView* window : windows) {
-          const auto& open = host.presenter().windows();
-          if (std::find(open.begin(), open.end(), window) != open.end()) person.walkWindow(*window);
-        }
-      }
-      // A window shown and closed while the command ran (a progress window) was opened too.
-      const std::vector<std::string>& log = host.presenter().log();
-      for (std::size_t i = logged; i < log.size(); ++i)
-        if (log[i].rfind("modeless dialog ", 0) == 0)
-          person.dialogs.insert(m + "/" + log[i].substr(16, log[i].find(' ', 16) - 16));
-      logged = log.size();
-      host.takeOutput();
-      ++commands;
-    }
-  }
+  for (const std::string& m : modules)
+    commands += runEveryCommand(host, person, m);
   host.presenter().handUnansweredTo(nullptr);
   EXPECT_GT(commands, 100);
   EXPECT_GT(person.dialogs.size(), 80u) << ::testing::PrintToString(person.dialogs);
@@ -393,11 +429,7 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
   // Every dialog template of every module was opened, but those nothing opens.
   for (const std::string& m : modules)
-    for (const auto& [id, caption] : host::editor::resources().dialogs(m)) {
-      const std::string dialog = m + "/" + std::to_string(id);
-      if (!person.dialogs.count(dialog))
-        ADD_FAILURE() << dialog << " \"" << caption << "\" was never opened";
-    }
+    expectEveryTemplateOpened(person, m);
   for (const auto& [m, names] : kDclDialogs)
     for (const std::string& name : names)
       EXPECT_TRUE(person.dialogs.count(m + "/" + name)) << m << "/" << name << " was never opened";
@@ -416,6 +448,59 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
         "QvBorderix/101",   "QvBorderix/182",   "QvDDStart/719",    "QvPlanvel/102",
         "Shelvex/136",      "Shelvex/137",      "QvLayerMgr/155",   "Mensor/173"})
     EXPECT_TRUE(person.dialogs.count(dialog)) << dialog;
+}
+
+// The LISP calls a person types (or a menu entry or LISP file sends) that open the main module's
+// name pick lists: every kind in each of its modes.
+constexpr const char* kPickListCalls[] = {"(get_layer \"LAYER\" (getvar \"CLAYER\") \"S\")",
+                                          "(get_layer \"LAYER\" \"0\" \"M\")",
+                                          "(get_layer \"ENTITY\" \"LINE\" \"S\")",
+                                          "(get_layer \"LTYPE\" \"CONTINUOUS\" \"S\")",
+                                          "(get_layer \"LTYPE\" \"CONTINUOUS\" \"M\")",
+                                          "(get_layer \"STYLE\" \"STANDARD\" \"S\")",
+                                          "(get_layer \"STYLE\" \"STANDARD\" \"M\")",
+                                          "(get_layer \"BLOCK\" \"\" \"S\")",
+                                          "(get_layer \"BLOCK\" \"\" \"M\")"};
+constexpr const char* kPickLists[] = {"slayer", "mlayer", "mentity", "sltype", "mltype",
+                                      "sstyle", "mstyle", "sblock",  "mblock"};
+
+// The modules the install lays out that the start-up list does not name, loaded by a person in
+// this order (the old single module as `--load legacy/QUARVENT` loads it, the older door and
+// window builds with arxload), each after the start-up modules so that its commands answer.
+constexpr const char* kLoadedByAPerson[] = {"legacy/QUARVENT", "QvDoorV1", "QvWindowV1"};
+// The old single module's tools a person starts by their LISP names.
+constexpr const char* kLegacyLispTools[] = {"c:lyoff", "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset",
+                                            "c:rct",   "c:pad",  "c:wfd",    "c:wpd",   "c:wcl",
+                                            "c:wpl",   "c:wbd",  "c:wld",    "c:wod",   "c:wcd"};
+
+TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwnPictures) {
+  WalkedInstall install;
+  HeadlessHost host;
+  for (const std::string& m : startUpModules())
+    ASSERT_EQ(host.load(m), "") << m;
+  PictureWalker person;
+  person.install = install.root();
+  host.presenter().handUnansweredTo(&person);
+  for (const char* call : kPickListCalls)
+    runAsPerson(host, person, "Qv90Main", call, std::string(call) + "\n");
+  std::vector<std::string> loaded;
+  for (const char* file : kLoadedByAPerson) {
+    ASSERT_EQ(host.load(file), "") << file;
+    loaded.push_back(fs::path(file).filename().string());
+    runEveryCommand(host, person, loaded.back());
+  }
+  for (const char* tool : kLegacyLispTools)
+    runAsPerson(host, person, "QUARVENT", tool, "(" + std::string(tool) + ")\n\n");
+  host.presenter().handUnansweredTo(nullptr);
+  EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
+  for (const std::string& f : person.faults)
+    std::cerr << "FAULT " << f << "\n";
+  for (const std::string& f : person.dialogs)
+    std::cerr << "DIALOG " << f << "\n";
+  for (const char* list : kPickLists)
+    EXPECT_TRUE(person.dialogs.count("Qv90Main/" + std::string(list))) << list;
+  for (const std::string& m : loaded)
+    expectEveryTemplateOpened(person, m);
 }
 
 }  // namespace
