@@ -1,20 +1,22 @@
 // A dialog showed another module's picture wherever its own module lacked one (the wall dialogs
 // the dimension module's arrow, the layer pick dialog the parking stalls, the text editor the
-// lettering module's "ABC"), and dialogs that open only after picks or choices were never
-// looked at: every command of every module of the start-up list is run, given what a person
-// answers and chooses to reach its dialogs, each dialog it shows is opened with what its
-// buttons, tabs and windows open in turn, and every dialog template a module lists and every
-// dialog of the dialog files its commands load must have been opened. Every picture must be
-// found among its own module's pictures or the runtime's, never missing; a picture button must
-// be large enough to show its picture whole; nothing may be listed at the terminal by a bare
-// bitmap number or slide name.
+// lettering module's "ABC"), the old single module loaded by a person showed none at all, and
+// dialogs that open only after picks or choices, from a LISP call or from a module outside the
+// start-up list were never looked at: every command of every module of the start-up list, and
+// then of each module the install lays out that a person loads, is run, given what a person
+// answers and chooses to reach its dialogs, as are the LISP calls that open the name pick lists
+// and the old tools; each dialog shown is opened with what its buttons, tabs and windows open in
+// turn, and every dialog template a module lists and every dialog of the dialog files its
+// commands load must have been opened. Every picture must be found among its own module's
+// pictures or the runtime's, never missing; a picture button must be large enough to show its
+// picture whole; nothing may be listed at the terminal by a bare bitmap number or slide name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <regex>
@@ -26,6 +28,7 @@
 #include "host/editor/command_stack.h"
 #include "host/editor/resource_store.h"
 #include "host/os/module_library.h"
+#include "host/os/text_columns.h"
 #include "host/render/image.h"
 #include "host/ui/control_words.h"
 #include "host/ui/dialog.h"
@@ -109,6 +112,24 @@ constexpr const char* kAccepted[] = {"QvPlanvel/102", "Structure/SRC"};
 // its progress window.
 constexpr const char* kYesBoxes[] = {"R14으로 도면 변환"};
 
+// The old single module, which runs the commands of the separate modules named "Qv90...".
+constexpr const char* kSingleModule = "QUARVENT";
+
+// Whether the dialog seen ("MODULE/DIALOG") is the one a table names: the old single module's
+// dialogs are those of the separate modules whose commands it runs.
+bool isListed(const std::string& seen, const std::string& listed) {
+  const std::string single = std::string(kSingleModule) + "/";
+  return seen == listed || (seen.rfind(single, 0) == 0 && listed.rfind("Qv90", 0) == 0 &&
+                            seen.substr(single.size()) == listed.substr(listed.find('/') + 1));
+}
+
+// A dialog by its module and name, and in the old single module its title too: it has two
+// dialogs 129 (the wall's and the column's).
+std::string walkedKey(const host::ui::DialogView& view) {
+  const std::string& module = host::editor::currentResourceModule();
+  return module + "/" + view.name() + (module == kSingleModule ? " " + view.title() : "");
+}
+
 // Stands in for a person who opens every dialog a command shows and what its buttons and tabs
 // open, looking at each picture; every dialog is then cancelled.
 class PictureWalker : public StandInPresenter {
@@ -119,33 +140,37 @@ class PictureWalker : public StandInPresenter {
   std::set<std::string> dialogs;  // "MODULE/DIALOG" of every dialog seen
   int pictures = 0;
   std::size_t logged = 0;  // the presenter's log lines already read
+  // The dialogs each "MODULE COMMAND" showed, by name.
+  std::map<std::string, std::set<std::string>> shownBy;
 
   int runModal(host::ui::DialogView& view) override {
     inspect(view);
+    shownBy[command].insert(view.name());
     const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
     for (const FolderChoice& f : kFolderChoices) {
       std::string why;
-      if (seen == f.dialog && !view.isEnded() &&
+      if (isListed(seen, f.dialog) && !view.isEnded() &&
           !view.selectPath(f.key, (install / f.folder).string(), why))
         fault(view, f.key, "cannot choose " + std::string(f.folder) + ": " + why);
       view.pumpPosted(0);
     }
     for (const TypedValue& t : kTypedValues)
-      if (seen == t.dialog && !view.isEnded() && !view.setValue(t.key, t.value))
+      if (isListed(seen, t.dialog) && !view.isEnded() && !view.setValue(t.key, t.value))
         fault(view, t.key, std::string("cannot type ") + t.value);
     for (const RowChoice& r : kRowChoices)
-      if (seen == r.dialog && !view.isEnded() && !view.select(r.key, r.row))
+      if (isListed(seen, r.dialog) && !view.isEnded() && !view.select(r.key, r.row))
         fault(view, r.key, "cannot choose row " + std::to_string(r.row));
     // Each dialog's buttons are tried once, and only a few dialogs deep.
-    if (depth_ < 3 && dialogs.insert(seen).second) {
+    dialogs.insert(seen);
+    if (depth_ < 3 && walked_.insert(walkedKey(view)).second) {
       ++depth_;
       open(view);
       --depth_;
     }
     for (const ControlAt& t : kTilePresses)
-      if (seen == t.dialog && !view.isEnded()) view.click(t.key);
+      if (isListed(seen, t.dialog) && !view.isEnded()) view.click(t.key);
     for (const char* accepted : kAccepted)
-      if (seen == accepted && !view.isEnded() && !view.click("1")) view.click("accept");
+      if (isListed(seen, accepted) && !view.isEnded() && !view.click("1")) view.click("accept");
     if (!view.isEnded()) view.close(host::ui::IDCANCEL);
     return view.endCode();
   }
@@ -161,7 +186,9 @@ class PictureWalker : public StandInPresenter {
   // A window the command left open is looked at and tried as a dialog is, then closed.
   void walkWindow(host::ui::DialogView& view) {
     inspect(view);
-    if (dialogs.insert(host::editor::currentResourceModule() + "/" + view.name()).second) {
+    shownBy[command].insert(view.name());
+    dialogs.insert(host::editor::currentResourceModule() + "/" + view.name());
+    if (walked_.insert(walkedKey(view)).second) {
       ++depth_;
       open(view);
       --depth_;
@@ -173,7 +200,7 @@ class PictureWalker : public StandInPresenter {
   void open(host::ui::DialogView& view) {
     const std::string seen = host::editor::currentResourceModule() + "/" + view.name();
     for (const ControlAt& r : kRightClicks) {
-      if (seen != r.dialog || view.isEnded()) continue;
+      if (!isListed(seen, r.dialog) || view.isEnded()) continue;
       rightClicking_ = true;
       host::ui::PointerEvent click;
       click.x = click.y = 5;
@@ -206,8 +233,7 @@ class PictureWalker : public StandInPresenter {
       if (view.isEnded()) return;
       if (!c.enabled || !c.visible || c.kind != "button" || c.key == "1" || c.key == "2" ||
           c.key == "accept" || c.key == "cancel" ||
-          !pressed_.insert(host::editor::currentResourceModule() + "/" + view.name() + ":" + c.key)
-               .second)
+          !pressed_.insert(walkedKey(view) + ":" + c.key).second)
         continue;
       view.click(c.key);
       if (!view.isEnded()) inspect(view);
@@ -274,7 +300,8 @@ class PictureWalker : public StandInPresenter {
 
   int depth_ = 0;
   bool rightClicking_ = false;
-  std::set<std::string> pressed_;  // "MODULE/DIALOG:KEY" of every button pressed
+  std::set<std::string> walked_;   // walkedKey() of every dialog whose buttons were tried
+  std::set<std::string> pressed_;  // "walkedKey():KEY" of every button pressed
 };
 
 // The dialogs of the dialog files each module's commands load, by module.
@@ -325,10 +352,12 @@ const std::map<std::string, std::string> kAnswers = {
 // A throw-away install made the current folder, so that what the commands write where they stand
 // (a purge list) goes into it; the test's folder is the current one again however the test ends.
 // The dialog libraries loaded by path from the install folder lie there with their pictures, as
-// the install lays them out.
+// the install lays them out. The help command's pages open in a viewer that shows nothing, not
+// in the desktop's browser.
 class WalkedInstall {
  public:
   WalkedInstall() : back_(fs::current_path()) {
+    ::setenv("QV_HELP_VIEWER", "true", 1);
     fs::current_path(install_.root());
     for (const char* library : kPathLibraries) {
       const fs::path file = host::os::findModuleFile(QV_MODULE_BUILD_DIR, library);
@@ -338,7 +367,10 @@ class WalkedInstall {
         fs::copy(file.parent_path() / library, install_.root() / library);
     }
   }
-  ~WalkedInstall() { fs::current_path(back_); }
+  ~WalkedInstall() {
+    fs::current_path(back_);
+    ::unsetenv("QV_HELP_VIEWER");
+  }
   const fs::path& root() const { return install_.root(); }
 
   // The drawing start dialog, the form picker and the lighting symbol manager.
@@ -371,9 +403,22 @@ void runAsPerson(HeadlessHost& host, PictureWalker& person, const std::string& m
   host.takeOutput();
 }
 
+// Runs one command as a person types it. Enter takes the first prompt's default (the text
+// editor's "create"); the prompts after it meet the end of the input and are cancelled. A command
+// that asks for picks, points or words before its dialog is given them.
+void runCommand(HeadlessHost& host, PictureWalker& person, const std::string& module,
+                const std::string& name) {
+  if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
+    host.runScript(drawn->second);
+  const auto answers = kAnswers.find(name);
+  runAsPerson(host, person, module, name,
+              name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
+}
+
 // Runs every command the module registered as a person types it: its global name, or its local
-// name where a later module took the global one. The number of commands run.
-int runEveryCommand(HeadlessHost& host, PictureWalker& person, const std::string& module) {
+// name where a later module took the global one. The names typed.
+std::vector<std::string> runEveryCommand(HeadlessHost& host, PictureWalker& person,
+                                         const std::string& module) {
   const host::editor::CommandStack& stack = host.session().commands();
   std::vector<std::string> names;
   for (const host::editor::CommandInfo* c : stack.commands()) {
@@ -381,17 +426,9 @@ int runEveryCommand(HeadlessHost& host, PictureWalker& person, const std::string
     const host::editor::CommandInfo* global = stack.lookup("_" + c->globalName);
     names.push_back(global && global->module != c->module ? c->localName : "_" + c->globalName);
   }
-  for (const std::string& name : names) {
-    // Enter takes the first prompt's default (the text editor's "create"); the prompts after it
-    // meet the end of the input and are cancelled. A command that asks for picks, points or
-    // words before its dialog is given them.
-    if (const auto drawn = kDrawnFirst.find(name); drawn != kDrawnFirst.end())
-      host.runScript(drawn->second);
-    const auto answers = kAnswers.find(name);
-    runAsPerson(host, person, module, name,
-                name + "\n" + (answers == kAnswers.end() ? "\n" : answers->second));
-  }
-  return int(names.size());
+  for (const std::string& name : names)
+    runCommand(host, person, module, name);
+  return names;
 }
 
 // Every dialog template the module registered was opened.
@@ -421,7 +458,7 @@ TEST(EveryDialogPictures, EachModulesDialogsShowOnlyTheirOwnOrTheRuntimesPicture
                  "\n20000,0\n1\n1\n0\n");
   host.takeOutput();
   for (const std::string& m : modules)
-    commands += runEveryCommand(host, person, m);
+    commands += int(runEveryCommand(host, person, m).size());
   host.presenter().handUnansweredTo(nullptr);
   EXPECT_GT(commands, 100);
   EXPECT_GT(person.dialogs.size(), 80u) << ::testing::PrintToString(person.dialogs);
@@ -469,11 +506,46 @@ constexpr const char* kPickLists[] = {"slayer", "mlayer", "mentity", "sltype", "
 // window builds with arxload), each after the start-up modules so that its commands answer.
 constexpr const char* kLoadedByAPerson[] = {"legacy/QUARVENT", "QvDoorV1", "QvWindowV1"};
 // The old single module's tools a person starts by their LISP names.
+// The dialogs they show: the layer lists of the layer tools, the road corner trim's width, the
+// parking layout's two dialogs and the old wall tool's.
+constexpr const char* kLegacyToolDialogs[] = {"slayer",   "mlayer",    "width",     "parkdraw",
+                                              "parktype", "wall_edit", "fwall_data"};
 constexpr const char* kLegacyLispTools[] = {"c:lyoff", "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset",
                                             "c:rct",   "c:pad",  "c:wfd",    "c:wpd",   "c:wcl",
                                             "c:wpl",   "c:wbd",  "c:wld",    "c:wod",   "c:wcd"};
 
+// Modules the build lays out (in the install's module folder, or its own folder for those loaded
+// by path) that have no dialog of their own, or that nothing in the product opens, with why.
+struct NotWalked {
+  const char* module;
+  const char* why;
+};
+constexpr NotWalked kNotWalked[] = {
+    {"Huepick", "the colour picker asks the presenter's colour dialog: no dialog of its own"},
+    {"Elvion", "CallElvion, its one export, is called by no command or LISP function"},
+    {"Gapwel", "CallGapwel, its one export, is called by no command or LISP function"},
+    {"Murtrim", "CallMurtrim and CallWallEndCapDlg are called by no command or LISP function"},
+    {"Pickern", "CallPickernDlg, its one export, is called by no command or LISP function"},
+};
+
 TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwnPictures) {
+  // Every module the build lays out is walked by one of the two tests, or named above.
+  std::set<std::string> walked;
+  for (const std::string& m : startUpModules())
+    walked.insert(host::os::upperCp949(m));
+  for (const char* m : kLoadedByAPerson)
+    walked.insert(host::os::upperCp949(m));
+  for (const char* m : WalkedInstall::kPathLibraries)
+    walked.insert(host::os::upperCp949(m));
+  for (const NotWalked& m : kNotWalked)
+    walked.insert(host::os::upperCp949(m.module));
+  for (const auto& entry : fs::recursive_directory_iterator(QV_MODULE_BUILD_DIR)) {
+    if (entry.path().extension() != ".so") continue;
+    const fs::path relative = fs::relative(entry.path(), QV_MODULE_BUILD_DIR).replace_extension();
+    EXPECT_TRUE(walked.count(host::os::upperCp949(relative.generic_string())))
+        << relative << " is walked by no test";
+  }
+
   WalkedInstall install;
   HeadlessHost host;
   for (const std::string& m : startUpModules())
@@ -484,19 +556,33 @@ TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwn
   for (const char* call : kPickListCalls)
     runAsPerson(host, person, "Qv90Main", call, std::string(call) + "\n");
   std::vector<std::string> loaded;
+  std::vector<std::string> legacyCommands;
   for (const char* file : kLoadedByAPerson) {
     ASSERT_EQ(host.load(file), "") << file;
     loaded.push_back(fs::path(file).filename().string());
-    runEveryCommand(host, person, loaded.back());
+    const std::vector<std::string> names = runEveryCommand(host, person, loaded.back());
+    if (loaded.back() == "QUARVENT") legacyCommands = names;
   }
   for (const char* tool : kLegacyLispTools)
     runAsPerson(host, person, "QUARVENT", tool, "(" + std::string(tool) + ")\n\n");
+  // The old single module registers no dialog templates (the separate modules' ids overlap):
+  // each of its commands shows every dialog the separate module's command of that name shows.
+  ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);
+  EXPECT_GT(legacyCommands.size(), 40u);
+  for (const std::string& name : legacyCommands) {
+    const host::editor::CommandInfo* separate = host.session().commands().lookup(name);
+    if (!separate) continue;
+    runCommand(host, person, separate->module, name);
+    const std::set<std::string>& own = person.shownBy[separate->module + " " + name];
+    const std::set<std::string>& legacy = person.shownBy["QUARVENT " + name];
+    for (const std::string& dialog : own)
+      EXPECT_TRUE(legacy.count(dialog))
+          << name << " of QUARVENT never showed " << separate->module << "'s " << dialog;
+  }
   host.presenter().handUnansweredTo(nullptr);
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
-  for (const std::string& f : person.faults)
-    std::cerr << "FAULT " << f << "\n";
-  for (const std::string& f : person.dialogs)
-    std::cerr << "DIALOG " << f << "\n";
+  for (const char* dialog : kLegacyToolDialogs)
+    EXPECT_TRUE(person.dialogs.count(std::string(kSingleModule) + "/" + dialog)) << dialog;
   for (const char* list : kPickLists)
     EXPECT_TRUE(person.dialogs.count("Qv90Main/" + std::string(list))) << list;
   for (const std::string& m : loaded)
