@@ -462,6 +462,24 @@ TEST_F(Installed, TheWallDialogsListTheWallModulesOwnPictures) {
   EXPECT_EQ(r.output.find("bitmap "), std::string::npos) << r.output;
 }
 
+// The old single module, loaded by a person, listed every picture of the dialogs it shows as
+// missing ("no bitmap 134 in QUARVENT"): it shipped none. Its wall dialog and its parking dialog
+// name what the separate modules' pictures show.
+TEST_F(Installed, TheOldSingleModulesDialogsListTheirPictures) {
+  const Result r = run(quoted(root() / "qvhost") + " --load legacy/QUARVENT",
+                       "WallDraw\nclick S\ncancel\nclick L\nok\ncancel\nParkingDraw\n\ncancel\n"
+                       "cancel\nQUIT\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const std::string line :
+       {"  [640] picture \"이미지\" showing \"중공 벽체 유형: 벽 B, 공간 C, 벽 D 세 겹 벽체의 "
+        "모서리\"",
+        "  [631] radio \"포인트 지정\" showing \"포인트 지정: 지정한 점을 차례로 이어 그린 벽체, "
+        "지정점 표시\" (o)",
+        "showing \"A형 한쪽 열린 주차"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  EXPECT_EQ(r.output.find("bitmap "), std::string::npos) << r.output;
+}
+
 // The area list cancelled at its first show is freed once: the session ends with status 0 and
 // says nothing of a window it could not make.
 TEST_F(Installed, TheAreaListCancelledAtItsFirstShowEndsTheSessionCleanly) {
