@@ -565,6 +565,9 @@ TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwn
   }
   for (const char* tool : kLegacyLispTools)
     runAsPerson(host, person, "QUARVENT", tool, "(" + std::string(tool) + ")\n\n");
+  // A command of the old single module leaves none of its pictures to the next one: the wall
+  // modify dialogs' 133 is not the wall dialog's.
+  EXPECT_EQ(host::editor::resources().bitmap(kSingleModule, 134), nullptr);
   // The old single module registers no dialog templates (the separate modules' ids overlap):
   // each of its commands shows every dialog the separate module's command of that name shows.
   ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);
