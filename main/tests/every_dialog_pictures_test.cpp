@@ -506,13 +506,13 @@ constexpr const char* kPickLists[] = {"slayer", "mlayer", "mentity", "sltype", "
 // window builds with arxload), each after the start-up modules so that its commands answer.
 constexpr const char* kLoadedByAPerson[] = {"legacy/QUARVENT", "QvDoorV1", "QvWindowV1"};
 // The old single module's tools a person starts by their LISP names.
+constexpr const char* kLegacyLispTools[] = {"c:lyoff", "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset",
+                                            "c:rct",   "c:pad",  "c:wfd",    "c:wpd",   "c:wcl",
+                                            "c:wpl",   "c:wbd",  "c:wld",    "c:wod",   "c:wcd"};
 // The dialogs they show: the layer lists of the layer tools, the road corner trim's width, the
 // parking layout's two dialogs and the old wall tool's.
 constexpr const char* kLegacyToolDialogs[] = {"slayer",   "mlayer",    "width",     "parkdraw",
                                               "parktype", "wall_edit", "fwall_data"};
-constexpr const char* kLegacyLispTools[] = {"c:lyoff", "c:lyon", "c:lythaw", "c:lyfrz", "c:lyset",
-                                            "c:rct",   "c:pad",  "c:wfd",    "c:wpd",   "c:wcl",
-                                            "c:wpl",   "c:wbd",  "c:wld",    "c:wod",   "c:wcd"};
 
 // Modules the build lays out (in the install's module folder, or its own folder for those loaded
 // by path) that have no dialog of their own, or that nothing in the product opens, with why.
@@ -561,26 +561,26 @@ TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwn
     ASSERT_EQ(host.load(file), "") << file;
     loaded.push_back(fs::path(file).filename().string());
     const std::vector<std::string> names = runEveryCommand(host, person, loaded.back());
-    if (loaded.back() == "QUARVENT") legacyCommands = names;
+    if (loaded.back() == kSingleModule) legacyCommands = names;
   }
   for (const char* tool : kLegacyLispTools)
-    runAsPerson(host, person, "QUARVENT", tool, "(" + std::string(tool) + ")\n\n");
+    runAsPerson(host, person, kSingleModule, tool, "(" + std::string(tool) + ")\n\n");
   // A command of the old single module leaves none of its pictures to the next one: the wall
   // modify dialogs' 133 is not the wall dialog's.
   EXPECT_EQ(host::editor::resources().bitmap(kSingleModule, 134), nullptr);
   // The old single module registers no dialog templates (the separate modules' ids overlap):
   // each of its commands shows every dialog the separate module's command of that name shows.
-  ASSERT_EQ(host.modules().unload("QUARVENT"), host::ErrorStatus::eOk);
+  ASSERT_EQ(host.modules().unload(kSingleModule), host::ErrorStatus::eOk);
   EXPECT_GT(legacyCommands.size(), 40u);
   for (const std::string& name : legacyCommands) {
     const host::editor::CommandInfo* separate = host.session().commands().lookup(name);
     if (!separate) continue;
     runCommand(host, person, separate->module, name);
     const std::set<std::string>& own = person.shownBy[separate->module + " " + name];
-    const std::set<std::string>& legacy = person.shownBy["QUARVENT " + name];
+    const std::set<std::string>& legacy = person.shownBy[std::string(kSingleModule) + " " + name];
     for (const std::string& dialog : own)
-      EXPECT_TRUE(legacy.count(dialog))
-          << name << " of QUARVENT never showed " << separate->module << "'s " << dialog;
+      EXPECT_TRUE(legacy.count(dialog)) << name << " of " << kSingleModule << " never showed "
+                                        << separate->module << "'s " << dialog;
   }
   host.presenter().handUnansweredTo(nullptr);
   EXPECT_TRUE(person.faults.empty()) << ::testing::PrintToString(person.faults);
