@@ -522,10 +522,10 @@ struct NotWalked {
 };
 constexpr NotWalked kNotWalked[] = {
     {"Huepick", "the colour picker asks the presenter's colour dialog: no dialog of its own"},
-    {"Elvion", "CallElvion, its one export, is called by no command or LISP function"},
-    {"Gapwel", "CallGapwel, its one export, is called by no command or LISP function"},
-    {"Murtrim", "CallMurtrim and CallWallEndCapDlg are called by no command or LISP function"},
-    {"Pickern", "CallPickernDlg, its one export, is called by no command or LISP function"},
+    {"Elvion", "CallElvion is for an elevator command outside the product: nothing here calls it"},
+    {"Gapwel", "a caller outside the product loads it for CallGapwel: no module here does"},
+    {"Murtrim", "a caller outside the product loads it for CallMurtrim: no module here does"},
+    {"Pickern", "CallPickernDlg is for other programs: no module here loads it"},
 };
 
 TEST(EveryDialogPictures, ModulesAPersonLoadsAndTheLispPickListsShowOnlyTheirOwnPictures) {
