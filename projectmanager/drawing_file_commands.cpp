@@ -19,6 +19,7 @@
 #include "projectmanager/project_ids.h"
 #include "projectmanager/project_message.h"
 #include "projectmanager/recent_drawing_list.h"
+#include "runtime/file_copy.h"
 
 namespace qv::pm {
 namespace {
@@ -112,8 +113,9 @@ void CSuperGridView::OnNewDrawing() {
   }
   const std::string target =
       host::os::joinPath(host::os::toHostPath(store_.Folder()), title + extensionOf(source));
-  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
-    ask("AutoCAD Drawing 파일을 생성할 수 없습니다.!");
+  if (qv::WriteResult made = qv::copyFileReplacing(source, target); !made.ok()) {
+    ask("AutoCAD Drawing 파일을 생성할 수 없습니다.!\n" + made.message());
+    made.shown();
     return;
   }
   auto entry = std::make_unique<DrawingEntry>();
@@ -164,8 +166,10 @@ void CSuperGridView::OnPaste() {
     held_.reset();
     return;
   }
-  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
-    ask(formatted("%s 파일을 복사할 수 없습니다.", source), host::ui::MB_ICONERROR);
+  if (qv::WriteResult pasted = qv::copyFileReplacing(source, target); !pasted.ok()) {
+    ask(formatted("%s 파일을 복사할 수 없습니다.", source) + "\n" + pasted.message(),
+        host::ui::MB_ICONERROR);
+    pasted.shown();
     return;
   }
   if (cut) fs::remove(source, ec);
@@ -175,8 +179,8 @@ void CSuperGridView::OnPaste() {
       host::os::resolveCaseInsensitive(host::os::joinPath(folder, title + ".dwi"));
   fs::remove(infoTarget, ec);
   const fs::path info = host::os::resolveCaseInsensitive(qv::dwgInfoPath(*held_));
-  if (fs::exists(info, ec) &&
-      host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
+  // A cut drawing's information stays where it was unless its copy is whole.
+  if (fs::exists(info, ec) && qv::copyFileReplacing(info, infoTarget).report() && cut)
     fs::remove(info, ec);
   if (const DrawingEntry* replaced = store_.IsTitleInFolder(title)) {
     const int row = rowOfId(replaced->id);

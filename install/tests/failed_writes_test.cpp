@@ -97,6 +97,8 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
   const std::string userValues = readFile(userHive);
 
   writeFile(work() / "medium" / "Data" / "Info" / "patched.dat", "new\n");
+  const fs::path pasted = work() / "pasted";
+  writeFile(notes / "도면.dwg", std::string(10, 'x'));
 
   const std::vector<Row> rows = {
       {"QvLayerConv's layer list",
@@ -135,6 +137,10 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
        "#dialog 108\n#set 123 거실\n#click 1009\n#file " + (notes / "notes.txt").string() +
            "\n#msgbox ok\n#click 2\nTextEdit\n\n",
        host()},
+      {"the project manager's paste of a drawing", pasted / "도면.dwg", pasted, "old",
+       "open-folder " + notes.string() + "\nselect 도면\ncopy\nopen-folder " + pasted.string() +
+           "\npaste\n#msgbox yes\n#msgbox ok\nquit\n",
+       project(), false},
       {"the patch program's copy of its medium", root() / "Info" / "patched.dat", root() / "Info",
        "old\n",
        "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"
