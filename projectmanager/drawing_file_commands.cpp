@@ -11,6 +11,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/os/tree_copy.h"
 #include "host/ui/presenter.h"
@@ -250,15 +251,22 @@ void CSuperGridView::renameDrawing(DrawingEntry& e, const std::string& text) {
                     source, target),
           host::ui::MB_YESNO) != host::ui::IDYES)
     return;
+  // A rename that fails names the file that keeps its name, and why.
   std::error_code ec;
   fs::rename(source, target, ec);
   if (ec) {
-    ask(ec.message(), host::ui::MB_ICONINFORMATION);
+    qv::WriteResult failed =
+        qv::WriteResult::failed(source, host::os::noteWriteFailure(ec.value()));
+    ask(failed.message(), host::ui::MB_ICONINFORMATION);
+    failed.shown();
     return;
   }
   RenameInRecentLists(oldPath, newPath);
   const std::string info = qv::dwgInfoPath(e);
-  if (fs::exists(info, ec)) fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+  if (fs::exists(info, ec)) {
+    fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+    if (ec) qv::WriteResult::failed(info, host::os::noteWriteFailure(ec.value())).report();
+  }
   e.fileTitle = text;
   e.fileName = fs::path(target).filename().string();
   if (store_.mode == DrawingStore::kRecent && recentRenamed)

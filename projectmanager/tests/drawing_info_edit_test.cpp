@@ -142,6 +142,27 @@ TEST_F(DrawingInfoEditTest, AnEditTheFileCannotTakeIsSaidWithItsReasonAtEveryRou
   }
 }
 
+// A drawing the folder would not let be renamed was said in the system's English words, and the
+// run ended 0: the failure names the drawing and the reason, and the run ends 1.
+TEST_F(DrawingInfoEditTest, ARenameTheFolderRefusesIsSaidWithItsReason) {
+  fs::remove_all(work());
+  drawing(work(), "1층 평면도.dwg");
+  const fs::path file = work() / "1층 평면도.dwg";
+  const std::string script = "open-folder " + work().string() +
+                             "\nselect 1층 평면도\nrename 일층\n#msgbox yes\n#msgbox ok\nquit\n";
+  // The child's code: 1 when the drawing lost its name, 2 when the run did not end 1.
+  const int rc = qv::testing::onFaultyDisk(work(), qv::testing::DiskFault::kReadOnly, [&] {
+    const Outcome r = run(script);
+    return (fs::exists(file) ? 0 : 1) + (r.status == 1 ? 0 : 2);
+  });
+  if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+  const std::string out = readFile(dir() / "err.txt") + readFile(dir() / "out.txt");
+  EXPECT_EQ(rc & 1, 0) << out;
+  EXPECT_EQ(rc & 2, 0) << "the run did not end 1\n" << out;
+  const std::string said = file.string() + ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다.";
+  EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+}
+
 TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
   const std::string text =
       "[도면정보]\r\nVersion=1\r\nTitle=배치도\r\nDesigner=홍길동\r\nScale=50\r\n[메모]\r\n"
