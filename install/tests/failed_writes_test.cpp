@@ -95,6 +95,8 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
   // The user's hive holds what the install recorded for the host: it is failed as it is.
   const fs::path userHive = dir_ / "registry" / "HKCU.reg";
   const std::string userValues = readFile(userHive);
+  const fs::path machineHive = dir_ / "registry" / "HKLM.reg";
+  const std::string machineValues = readFile(machineHive);
 
   writeFile(work() / "medium" / "Data" / "Info" / "patched.dat", "new\n");
   const fs::path pasted = work() / "pasted";
@@ -141,6 +143,12 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
        "open-folder " + notes.string() + "\nselect 도면\ncopy\nopen-folder " + pasted.string() +
            "\npaste\n#msgbox yes\n#msgbox ok\nquit\n",
        project(), false},
+      {"the patch program's record of the level it installed", machineHive, dir_ / "registry",
+       machineValues,
+       "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"
+       "#wait @title \"QUARVENT 2002 Patch 설치 중 1개의 파일을 복사하지 못했습니다.\" 60\n"
+       "#click 1009\n",
+       patch()},
       {"the patch program's copy of its medium", root() / "Info" / "patched.dat", root() / "Info",
        "old\n",
        "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"

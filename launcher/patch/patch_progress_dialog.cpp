@@ -170,17 +170,21 @@ unsigned PatchWorker(std::unique_ptr<PatchThreadParam> param) {
         send(PBM_DELTAPOS, static_cast<std::uintptr_t>(kilobytes), 0);
       });
   if (report.stopped) return end();
-  for (const host::os::CopyFailure& failure : report.failures) {
-    qv::WriteResult failed = qv::WriteResult::failed(failure.target, failure.why);
+  auto say = [&](qv::WriteResult failed) {
     const std::string message = failed.message();
     COPYDATASTRUCT said{3, static_cast<std::uint32_t>(message.size() + 1), message.c_str()};
     send(WM_COPYDATA, 0, reinterpret_cast<std::intptr_t>(&said));
     failed.shown();
-  }
+  };
+  for (const host::os::CopyFailure& failure : report.failures)
+    say(qv::WriteResult::failed(failure.target, failure.why));
   int failures = static_cast<int>(report.failed.size());
   if (report.status == host::ErrorStatus::eFileNotFound) failures = 1;  // no Data at all
   // The level is recorded only after a whole copy.
-  if (failures == 0 && record.SetPatch(kPatchVersion) == -1) failures = 1;
+  if (qv::WriteResult recorded; failures == 0 && record.SetPatch(kPatchVersion, &recorded) == -1) {
+    failures = 1;
+    say(std::move(recorded));
+  }
   COPYDATASTRUCT done{2, sizeof failures, &failures};
   send(WM_COPYDATA, 0, reinterpret_cast<std::intptr_t>(&done));
   return end();
