@@ -10,6 +10,7 @@
 
 #include "host/editor/document.h"
 #include "host/editor/session.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/os/text_columns.h"
 #include "library/library_manager.h"
@@ -136,9 +137,12 @@ void SwapAcadLsp(int flag) {
   if (folder.empty()) return;
   const fs::path dir = host::os::toHostPath(folder);
   const fs::path from = host::os::findCaseInsensitive(dir / (flag == 0 ? "acad.lsp" : "!acad.lsp"));
-  if (from.empty()) return;
   std::error_code ec;
+  if (from.empty() || !fs::is_regular_file(from, ec)) return;
   fs::rename(from, dir / (flag == 0 ? "!acad.lsp" : "acad.lsp"), ec);
+  // Not put aside, each drawing converted runs it; not put back, the next session starts
+  // without it: either is said.
+  if (ec) WriteResult::failed(from, host::os::noteWriteFailure(ec.value())).report();
 }
 
 bool ClearReadOnly(const std::string& path) {

@@ -11,6 +11,7 @@
 
 #include "host/base/ascii_case.h"
 #include "host/db/symbol_table.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "host/os/tree_copy.h"
 #include "host/ui/presenter.h"
@@ -19,6 +20,7 @@
 #include "projectmanager/project_ids.h"
 #include "projectmanager/project_message.h"
 #include "projectmanager/recent_drawing_list.h"
+#include "runtime/file_copy.h"
 
 namespace qv::pm {
 namespace {
@@ -112,8 +114,9 @@ void CSuperGridView::OnNewDrawing() {
   }
   const std::string target =
       host::os::joinPath(host::os::toHostPath(store_.Folder()), title + extensionOf(source));
-  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
-    ask("AutoCAD Drawing 파일을 생성할 수 없습니다.!");
+  if (qv::WriteResult made = qv::copyFileReplacing(source, target); !made.ok()) {
+    ask("AutoCAD Drawing 파일을 생성할 수 없습니다.!\n" + made.message());
+    made.shown();
     return;
   }
   auto entry = std::make_unique<DrawingEntry>();
@@ -164,8 +167,10 @@ void CSuperGridView::OnPaste() {
     held_.reset();
     return;
   }
-  if (host::os::copyFile(source, target).status != host::ErrorStatus::eOk) {
-    ask(formatted("%s 파일을 복사할 수 없습니다.", source), host::ui::MB_ICONERROR);
+  if (qv::WriteResult pasted = qv::copyFileReplacing(source, target); !pasted.ok()) {
+    ask(formatted("%s 파일을 복사할 수 없습니다.", source) + "\n" + pasted.message(),
+        host::ui::MB_ICONERROR);
+    pasted.shown();
     return;
   }
   if (cut) fs::remove(source, ec);
@@ -175,8 +180,8 @@ void CSuperGridView::OnPaste() {
       host::os::resolveCaseInsensitive(host::os::joinPath(folder, title + ".dwi"));
   fs::remove(infoTarget, ec);
   const fs::path info = host::os::resolveCaseInsensitive(qv::dwgInfoPath(*held_));
-  if (fs::exists(info, ec) &&
-      host::os::copyFile(info, infoTarget).status == host::ErrorStatus::eOk && cut)
+  // A cut drawing's information stays where it was unless its copy is whole.
+  if (fs::exists(info, ec) && qv::copyFileReplacing(info, infoTarget).report() && cut)
     fs::remove(info, ec);
   if (const DrawingEntry* replaced = store_.IsTitleInFolder(title)) {
     const int row = rowOfId(replaced->id);
@@ -246,15 +251,22 @@ void CSuperGridView::renameDrawing(DrawingEntry& e, const std::string& text) {
                     source, target),
           host::ui::MB_YESNO) != host::ui::IDYES)
     return;
+  // A rename that fails names the file that keeps its name, and why.
   std::error_code ec;
   fs::rename(source, target, ec);
   if (ec) {
-    ask(ec.message(), host::ui::MB_ICONINFORMATION);
+    qv::WriteResult failed =
+        qv::WriteResult::failed(source, host::os::noteWriteFailure(ec.value()));
+    ask(failed.message(), host::ui::MB_ICONINFORMATION);
+    failed.shown();
     return;
   }
   RenameInRecentLists(oldPath, newPath);
   const std::string info = qv::dwgInfoPath(e);
-  if (fs::exists(info, ec)) fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+  if (fs::exists(info, ec)) {
+    fs::rename(info, host::os::joinPath(folder, text + ".dwi"), ec);
+    if (ec) qv::WriteResult::failed(info, host::os::noteWriteFailure(ec.value())).report();
+  }
   e.fileTitle = text;
   e.fileName = fs::path(target).filename().string();
   if (store_.mode == DrawingStore::kRecent && recentRenamed)

@@ -5,9 +5,11 @@
 #include <system_error>
 
 #include "host/base/ascii_case.h"
+#include "host/os/atomic_file.h"
 #include "host/os/paths.h"
 #include "projectmanager/project_ids.h"
 #include "projectmanager/project_message.h"
+#include "runtime/write_failure.h"
 
 namespace qv::pm {
 namespace {
@@ -190,9 +192,13 @@ bool CFolderTreeCtrl::acceptLabel(int item, const std::string& text) {
     return false;
   }
   std::error_code ec;
-  const std::string folder = itemPath(parent);
-  fs::rename(fs::path(folder) / tree_->itemText(item), fs::path(folder) / text, ec);
-  return !ec;
+  const fs::path from = fs::path(itemPath(parent)) / tree_->itemText(item);
+  fs::rename(from, from.parent_path() / text, ec);
+  if (!ec) return true;
+  qv::WriteResult failed = qv::WriteResult::failed(from, host::os::noteWriteFailure(ec.value()));
+  projectMessage(failed.message(), host::ui::MB_OK | host::ui::MB_ICONERROR);
+  failed.shown();
+  return false;
 }
 
 bool CFolderTreeCtrl::endLabelEdit(int item, const std::string& text) {
@@ -214,8 +220,13 @@ void CFolderTreeCtrl::OnNewFolder() {
   for (int n = 1; childNamed(item, name); ++n)
     name = formatted("%s%s", "새폴더", std::to_string(n));
   std::error_code ec;
-  if (!fs::create_directory(fs::path(itemPath(item)) / name, ec) || ec) {
-    projectMessage("새폴더 만들기 실패.!");
+  const fs::path folder = fs::path(itemPath(item)) / name;
+  if (!fs::create_directory(folder, ec) || ec) {
+    qv::WriteResult failed =
+        ec ? qv::WriteResult::failed(folder, host::os::noteWriteFailure(ec.value()))
+           : qv::WriteResult::refused(folder, "같은 이름이 이미 있습니다");
+    projectMessage("새폴더 만들기 실패.!\n" + failed.message());
+    failed.shown();
     return;
   }
   // A folder without sub-folders keeps its placeholder: it goes once a real child is there.

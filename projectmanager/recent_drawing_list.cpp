@@ -79,6 +79,9 @@ void LoadRecentDrawings(DrawingStore& store) {
   const DrawingStore::List& list = store.recentList();
   host::os::IniFile file;
   file.load(ini);
+  // A line with a stray byte is written back as it was, and named.
+  store.ReadNotes()->insert(store.ReadNotes()->end(), file.badLines().begin(),
+                            file.badLines().end());
   const std::string before = file.bytes();
   const std::vector<std::string> keys =
       file.keyNames(kRecentSection).value_or(std::vector<std::string>{});

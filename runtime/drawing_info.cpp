@@ -1,5 +1,7 @@
 #include "runtime/drawing_info.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -60,27 +62,25 @@ std::string shownDwgInfoText(const std::string& value) {
   return cutToCp949Bytes(value, kShownBytes);
 }
 
-std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
-                              bool leaveItToo, std::string* error) {
+WriteResult keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
+                              bool leaveItToo, std::string& kept) {
+  kept.clear();
   const std::filesystem::path file = host::os::findCaseInsensitive(dwgInfoPath(record));
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
-  const std::filesystem::path kept =
+  const std::filesystem::path target =
       host::os::resolveCaseInsensitive(file.parent_path() / (keptTitle + ".dwi"));
   host::ErrorStatus es = host::ErrorStatus::eOk;
   if (leaveItToo) {
     host::os::StagedCopy copy;
-    es = copy.stage(file, kept);
+    es = copy.stage(file, target);
     if (es == host::ErrorStatus::eOk) es = copy.commit();
-  } else {
-    es = host::os::replaceFile(kept, file);
+  } else if (host::os::replaceFile(target, file) != host::ErrorStatus::eOk) {
+    es = host::os::noteWriteFailure(errno);
   }
-  if (es != host::ErrorStatus::eOk) {
-    if (error)
-      *error = file.string() + ": " + kept.filename().string() + "(으)로 보관하지 못했습니다.";
-    return {};
-  }
-  return kept.string();
+  if (es != host::ErrorStatus::eOk) return WriteResult::failed(target, es);
+  kept = target.string();
+  return {};
 }
 
 }  // namespace qv

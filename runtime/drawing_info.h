@@ -34,10 +34,11 @@ std::string dwgInfoPath(const DrawingInfoRecord& record);
 std::string shownDwgInfoText(const std::string& value);
 // Keeps the drawing-information file as "<kept title>.dwi" beside it, the information of the
 // drawing file kept as "<kept title>.dxf" when another replaced it: moved, or copied when
-// `leaveItToo` (the drawing it describes is still the one under its name). The kept file's path;
-// empty when there is no such file, or when it could not be kept (`error` then says why).
-std::string keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
-                              bool leaveItToo, std::string* error = nullptr);
+// `leaveItToo` (the drawing it describes is still the one under its name). `kept` is the kept
+// file's path; empty when there is no such file, or when it could not be kept: the result then
+// names the kept file and why, the file itself left where it was.
+WriteResult keepDwgInfoFileAs(const DrawingInfoRecord& record, const std::string& keptTitle,
+                              bool leaveItToo, std::string& kept);
 
 }  // namespace qv
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/editor/session.h"
@@ -160,13 +161,19 @@ int QVReg::CheckPatch(const std::string& version) const {
   return host::os::Registry::open(root_).keyExists(keyPath_) ? 1 : -1;
 }
 
-int QVReg::SetPatch(const std::string& version) {
+int QVReg::SetPatch(const std::string& version, qv::WriteResult* failed) {
   const int answer = CheckPatch(version);
   if (answer != 1) return answer;
   host::os::Registry registry = host::os::Registry::open(root_);
-  if (!qv::WriteResult::of(registry.file(), registry.setString(keyPath_, "Patch", version))
-           .report())
+  qv::WriteResult written =
+      qv::WriteResult::of(registry.file(), registry.setString(keyPath_, "Patch", version));
+  if (!written.ok()) {
+    if (failed)
+      *failed = std::move(written);
+    else
+      written.report();
     return -1;
+  }
   patch_ = version;
   return 1;
 }

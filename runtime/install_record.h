@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/os/registry.h"
+#include "runtime/write_failure.h"
 
 namespace qv {
 
@@ -67,8 +68,9 @@ class QVReg {
   bool IsFound() const { return found != 0; }
   // Records the patch level `version` as "Patch": 0 when that level is recorded already
   // (nothing written), -1 when the product key cannot be opened or written (said with the
-  // store's file and why), 1 when written.
-  int SetPatch(const std::string& version);
+  // store's file and why, or handed to `failed` when given, for a program that says it its own
+  // way), 1 when written.
+  int SetPatch(const std::string& version, qv::WriteResult* failed = nullptr);
   // The answer SetPatch would give, writing nothing.
   int CheckPatch(const std::string& version) const;
   // The hosts the installation was set up for, from the decimal ProductType: bit 3 the R14

@@ -59,6 +59,12 @@ WriteResult WriteResult::failed(const std::filesystem::path& file, host::ErrorSt
   return refused(file, reasonOf(status));
 }
 
+WriteResult WriteResult::failed(const std::filesystem::path& file, host::os::WriteFailure why) {
+  std::string reason = host::os::writeFailureReason(why);
+  if (reason.ends_with('.')) reason.pop_back();
+  return refused(file, std::move(reason));
+}
+
 WriteResult WriteResult::refused(const std::filesystem::path& file, std::string reason) {
   WriteResult result;
   result.file_ = file;

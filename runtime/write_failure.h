@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/base/status.h"
+#include "host/os/atomic_file.h"
 
 namespace qv {
 
@@ -33,6 +34,8 @@ class [[nodiscard]] WriteResult {
   // The host's write of `file` failed with `status`: the reason is the host's last failed
   // write of this thread ("디스크가 가득 찼습니다", "읽기 전용 파일입니다").
   static WriteResult failed(const std::filesystem::path& file, host::ErrorStatus status);
+  // The write of `file` failed for `why`, kept by whatever wrote it (a copy on another thread).
+  static WriteResult failed(const std::filesystem::path& file, host::os::WriteFailure why);
   // The write was refused before it began, for `reason` (a sentence without its full stop: "코드
   // 페이지 949로 쓸 수 없는 글자가 있습니다: é").
   static WriteResult refused(const std::filesystem::path& file, std::string reason);

@@ -4,6 +4,7 @@
 #include "host/os/codepage_length.h"
 #include "host/os/paths.h"
 #include "runtime/dcl_helpers.h"
+#include "runtime/host_calls.h"
 #include "runtime/info_data_file.h"
 #include "runtime/shared_text_file.h"
 #include "runtime/text_lines.h"
@@ -113,7 +114,10 @@ std::filesystem::path recordFilePath(const RecordLayout& layout) {
 
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out) {
   std::string text;
-  if (qv::readSharedTextFile(file, text) != qv::SharedTextRead::kOk) return false;
+  std::vector<std::string> badLines;
+  if (qv::readSharedTextFile(file, text, &badLines) != qv::SharedTextRead::kOk) return false;
+  for (const std::string& line : badLines)
+    qv::print("\n" + line);
   out.clear();
   for (const std::string& line : qv::textLines(text))
     if (!line.empty()) out.push_back(PhraseRecord::fromLine(line));

@@ -70,7 +70,8 @@ using PhraseList = std::vector<PhraseRecord>;
 std::filesystem::path recordFilePath(const RecordLayout& layout);
 
 // Every non-empty line of the file, whole (a last line without a line end included; a CR before
-// the line end dropped). False when the file cannot be read.
+// the line end dropped); a line with a stray byte, which a save gives back, is named. False when
+// the file cannot be read.
 bool readRecordFile(const std::filesystem::path& file, PhraseList& out);
 // Every record line followed by a line end, in list order, in the file's coding and line ends
 // (code page 949 for a new file). The records another session saved since this one read the

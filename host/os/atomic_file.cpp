@@ -368,6 +368,10 @@ ErrorStatus noteWriteFailure(int error) {
   return failWith(failureFromErrno(error));
 }
 
+WriteFailure writeFailureOf(int error) {
+  return failureFromErrno(error);
+}
+
 const char* writeFailureText(WriteFailure failure) {
   switch (failure) {
     case WriteFailure::kNone:

@@ -76,6 +76,8 @@ WriteFailure lastWriteFailure();
 // Keeps the errno of a save that failed before its atomic write (a store's lock file that could
 // not be made) as this thread's last failed write; the status writeFileAtomically gives for it.
 ErrorStatus noteWriteFailure(int error);
+// Why a write that failed with errno `error` failed (ENOSPC a full disk, EROFS read-only, ...).
+WriteFailure writeFailureOf(int error);
 // "disk full", "the file is read-only", ...; empty for kNone.
 const char* writeFailureText(WriteFailure failure);
 // The same in Korean for the messages of the modules ("디스크가 가득 찼습니다").

@@ -110,7 +110,7 @@ class Copier {
       if (report.stopped) return;
       const fs::path from = source / entry.name;
       if (entry.isLink || !isPlainName(entry.name)) {
-        report.failed.push_back(from);
+        fail(from, target / entry.name, WriteFailure::kOther);
         continue;
       }
       std::string name = entry.name;
@@ -124,11 +124,11 @@ class Copier {
         copyOneFile(from, to);
         continue;
       }
-      std::error_code made;
-      if (fs::symlink_status(to, made).type() == fs::file_type::not_found)
+      std::error_code made, kind;
+      if (fs::symlink_status(to, kind).type() == fs::file_type::not_found)
         fs::create_directory(to, made);
-      if (fs::symlink_status(to, made).type() != fs::file_type::directory) {
-        report.failed.push_back(from);
+      if (fs::symlink_status(to, kind).type() != fs::file_type::directory) {
+        fail(from, to, made ? writeFailureOf(made.value()) : WriteFailure::kOther);
         bytesDone_ += treeSize(from);  // its files count as done, as failed files do
         continue;
       }
@@ -140,12 +140,12 @@ class Copier {
     if (!goOn()) return;
     struct stat info, existing;
     if (::lstat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      report.failed.push_back(source);
+      fail(source, target, WriteFailure::kOther);
       return;
     }
     // A link or a folder where the file goes is neither followed nor replaced.
     if (::lstat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-      report.failed.push_back(source);
+      fail(source, target, WriteFailure::kOther);
       bytesDone_ += std::uint64_t(info.st_size);
       tell(source, std::uint64_t(info.st_size), std::uint64_t(info.st_size));
       return;
@@ -156,12 +156,13 @@ class Copier {
     if (!goOn()) return;
     std::uint64_t done = 0;
     std::error_code ec;
+    WriteFailure why = WriteFailure::kNone;
     if (!options_.overwrite && fs::exists(fs::symlink_status(target, ec))) {
       ++report.filesKept;
-    } else if (copyContents(source, target, info, size, done)) {
+    } else if (copyContents(source, target, info, size, done, why)) {
       ++report.filesCopied;
     } else if (!report.stopped) {
-      report.failed.push_back(source);
+      fail(source, target, why);
     }
     if (report.stopped) return;
     bytesDone_ = base + size;
@@ -186,26 +187,35 @@ class Copier {
   }
 
   // Copies to a temporary file beside target and renames it over target; done counts the
-  // bytes copied. False on failure or stop, with the temporary file removed.
+  // bytes copied. False on failure or stop, with the temporary file removed and `why` saying
+  // why a failure failed.
   bool copyContents(const fs::path& source, const fs::path& target, const struct stat& info,
-                    std::uint64_t size, std::uint64_t& done) {
+                    std::uint64_t size, std::uint64_t& done, WriteFailure& why) {
+    why = WriteFailure::kOther;  // a source that cannot be read
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (in.get() < 0) return false;
     fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     fs::path temporary;
-    if (!ok(createTemporaryFile(folder, "." + target.filename().string() + ".copy-", temporary)))
+    if (ErrorStatus made =
+            createTemporaryFile(folder, "." + target.filename().string() + ".copy-", temporary);
+        !ok(made)) {
+      why = made == ErrorStatus::eFileNotFound ? WriteFailure::kNoFolder : writeFailureOf(errno);
       return false;
+    }
     FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    bool copied = out.get() >= 0;
+    int error = out.get() >= 0 ? 0 : errno;
+    bool copied = error == 0, readFailed = false;
     std::string block(std::max<std::size_t>(options_.blockBytes, 1), '\0');
     while (copied) {
       ssize_t n = ::read(in.get(), block.data(), block.size());
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         copied = n == 0;
+        readFailed = !copied;
         break;
       }
       copied = writeAll(out.get(), std::string_view(block.data(), std::size_t(n)));
+      if (!copied) error = errno;
       done += std::uint64_t(n);
       tell(source, std::min(done, size), size);
       if (!goOn()) copied = false;
@@ -215,13 +225,27 @@ class Copier {
       ::fchmod(out.get(), (info.st_mode & 07777) | S_IWUSR);
       ::futimens(out.get(), times);
       copied = ::fsync(out.get()) == 0;
+      if (!copied) error = errno;
     }
-    copied = out.get() >= 0 && out.close() && copied;
-    if (!copied || !ok(replaceFile(target, temporary))) {
+    if (out.get() >= 0 && !out.close() && copied) {
+      copied = false;
+      error = errno;
+    }
+    if (copied && !ok(replaceFile(target, temporary))) {
+      copied = false;
+      error = errno;
+    }
+    if (!copied) {
       ::unlink(temporary.c_str());
+      if (!readFailed && error != 0) why = writeFailureOf(error);
       return false;
     }
     return true;
+  }
+
+  void fail(const fs::path& source, const fs::path& target, WriteFailure why) {
+    report.failed.push_back(source);
+    report.failures.push_back({target, why});
   }
 
   const CopyOptions& options_;
@@ -293,11 +317,13 @@ CopyReport copyTree(const fs::path& source, const fs::path& target, const CopyOp
     copier.report.status = ErrorStatus::eInvalidInput;
     return copier.report;
   }
-  std::error_code ec;
-  fs::create_directories(to, ec);
+  std::error_code made, ec;
+  fs::create_directories(to, made);
   if (!fs::is_directory(to, ec)) {
     copier.report.status = ErrorStatus::eFileAccessErr;
     copier.report.failed.push_back(from);
+    copier.report.failures.push_back(
+        {to, made ? writeFailureOf(made.value()) : WriteFailure::kOther});
     return copier.report;
   }
   // The target as it resolves now; below it no link is followed.

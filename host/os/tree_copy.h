@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/base/status.h"
+#include "host/os/atomic_file.h"
 
 namespace host::os {
 
@@ -47,6 +48,13 @@ struct CopyOptions {
   std::size_t blockBytes = 64 * 1024;
 };
 
+// A file or folder of the source that was not copied: where it was to go, and why (kOther for
+// what is no write failure: a link, a source that cannot be read).
+struct CopyFailure {
+  std::filesystem::path target;
+  WriteFailure why = WriteFailure::kOther;
+};
+
 struct CopyReport {
   // eOk; eFileNotFound without a source; eInvalidInput for a target inside the source tree;
   // eFileAccessErr when a file or folder could not be copied (the others still are).
@@ -55,6 +63,7 @@ struct CopyReport {
   std::size_t filesCopied = 0;
   std::size_t filesKept = 0;                  // existing targets left alone (overwrite off)
   std::vector<std::filesystem::path> failed;  // sources that could not be copied
+  std::vector<CopyFailure> failures;          // beside failed, in its order
 };
 
 // The bytes of every file under folder, sub-folders included.

@@ -40,6 +40,8 @@ class FailedWrites : public Installed {
     std::string setUpText;  // the file's bytes before the run
     std::string script;     // the script's text (case.scr in the work folder)
     std::string program;    // the installed program's command line, running case.scr
+    // False where the program replaces a read-only file by design (the patch program).
+    bool readOnlyFileFails = true;
   };
 
   // Runs the row under the fault in a child process: its exit code holds the run's status and,
@@ -74,6 +76,10 @@ class FailedWrites : public Installed {
 
   std::string host() const { return quoted(root() / "qvhost") + " run case.scr"; }
   std::string project() const { return quoted(root() / "QvProject") + " --script case.scr"; }
+  // The patch program answered by case.scr, copying the medium in the work folder.
+  std::string patch() const {
+    return "QV_ANSWERS=case.scr " + quoted(root() / "QVPatch") + " --medium medium";
+  }
 };
 
 TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOne) {
@@ -89,6 +95,12 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
   // The user's hive holds what the install recorded for the host: it is failed as it is.
   const fs::path userHive = dir_ / "registry" / "HKCU.reg";
   const std::string userValues = readFile(userHive);
+  const fs::path machineHive = dir_ / "registry" / "HKLM.reg";
+  const std::string machineValues = readFile(machineHive);
+
+  writeFile(work() / "medium" / "Data" / "Info" / "patched.dat", "new\n");
+  const fs::path pasted = work() / "pasted";
+  writeFile(notes / "도면.dwg", std::string(10, 'x'));
 
   const std::vector<Row> rows = {
       {"QvLayerConv's layer list",
@@ -127,10 +139,27 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
        "#dialog 108\n#set 123 거실\n#click 1009\n#file " + (notes / "notes.txt").string() +
            "\n#msgbox ok\n#click 2\nTextEdit\n\n",
        host()},
+      {"the project manager's paste of a drawing", pasted / "도면.dwg", pasted, "old",
+       "open-folder " + notes.string() + "\nselect 도면\ncopy\nopen-folder " + pasted.string() +
+           "\npaste\n#msgbox yes\n#msgbox ok\nquit\n",
+       project(), false},
+      {"the patch program's record of the level it installed", machineHive, dir_ / "registry",
+       machineValues,
+       "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"
+       "#wait @title \"QUARVENT 2002 Patch 설치 중 1개의 파일을 복사하지 못했습니다.\" 60\n"
+       "#click 1009\n",
+       patch()},
+      {"the patch program's copy of its medium", root() / "Info" / "patched.dat", root() / "Info",
+       "old\n",
+       "#dialog 143\n#wait @end 60\n#dialog 1537\n#click 1\n#dialog 137\n"
+       "#wait @title \"QUARVENT 2002 Patch 설치 중 1개의 파일을 복사하지 못했습니다.\" 60\n"
+       "#click 1009\n",
+       patch(), false},
   };
   for (const Row& row : rows) {
     for (Fault fault : {Fault::kReadOnlyFile, Fault::kReadOnlyDisk, Fault::kFullDisk}) {
       if (fault != Fault::kReadOnlyFile && row.folder.empty()) continue;
+      if (fault == Fault::kReadOnlyFile && !row.readOnlyFileFails) continue;
       SCOPED_TRACE(row.family + ", " + nameOf(fault));
       const Outcome outcome = runFaulty(row, fault);
       if (outcome.code == -1) {
@@ -148,6 +177,7 @@ TEST_F(FailedWrites, EachWriteThatFailsIsSaidWithItsFileAndReasonAndTheRunEndsOn
   fs::remove(root() / "TEST.LAH", ec);
   fs::remove(root() / "Info" / "unit.dat", ec);
   fs::remove(root() / "Info" / "unit_tmp.dat", ec);
+  fs::remove(root() / "Info" / "patched.dat", ec);
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        {info / "QVCFG.INI", info / "PLOT_LST.TXT", info / "PLOT_INF.TXT", info / "Structure.INI",
         root() / "R14" / "ACAD.pgp", root() / "R14" / "ACAD.bak", root() / "Default.LAH",
         root() / "wall.dfs", info / "unit.dat", info / "SRC.DAT",
-        info / "TLIB" / "실명" / "TLE.DAT"})
+        info / "TLIB" / "실명" / "TLE.DAT", info / "TLIB.DAT", info / "LTLIB.DAT"})
     if (fs::exists(file))
       shipped.emplace_back(file, readFile(file));
     else
@@ -242,6 +242,11 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
       "외벽,100,0,200,1,0,20, ,0,1,1,160,ansi31§,10,1,1,20, ,0,1,0,0, "
       ",0,0, ,0, ,0,0, ,";
   const std::string w150 = "W150,75,0,150,1,1,150, ,0,1,1,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,0, ,0,0, ,";
+  // A phrase record: the text, then justification, height and style, in byte columns.
+  auto phrase = [](const std::string& text, std::size_t width) {
+    return text + std::string(width, ' ') + "M  4  HGTXT";
+  };
+  const fs::path recentDrawing = plans / "1층 평면도.dwg";
 
   // The store as the install wrote it, with a key of ours holding Korean.
   std::vector<std::string> registryLines;
@@ -284,6 +289,35 @@ TEST_F(FileFamilies, EachKeepsItsCodingLineEndsAndStrayByteAndSaysAFailedWrite) 
        "#msgbox yes 저장하지 않고 닫으시겠습니까?\n",
        host(),
        {{info / "QVCFG.INI", "[Text Library]\r\nWORKPATH=실명\r\n"}}},
+      {"lists: TLIB.DAT (the detail module's text library)",
+       info / "TLIB.DAT",
+       info,
+       {phrase("거실", 27), phrase("주방§", 25)},
+       "새 문구",
+       "#dialog tlib\n#click add_data\n#set name_1 새 문구\n#click run_data\n%FPhrasebin\n",
+       "",
+       "#msgbox ok\n#click cancel\n",
+       host()},
+      {"lists: LTLIB.DAT (the leader text library)",
+       info / "LTLIB.DAT",
+       info,
+       {phrase("철근 콘크리트", 38), phrase("방수§ 몰탈", 42)},
+       "새 문구",
+       "#dialog ltlib\n#click add_data\n#set name_1 새 문구\n#click run_data\n%FLeaderPhrasebin\n",
+       "",
+       "#msgbox ok\n#click cancel\n",
+       host()},
+      {"lists: Quarvent.ini (the project manager's recent drawings)",
+       dir_ / "windows" / "Quarvent.ini",
+       dir_ / "windows",
+       {"[RECENT FILE]", "NOTE=«메모§»", "FILE0=" + (plans / "없는 도면.dwg").string(),
+        "FILE1=" + recentDrawing.string()},
+       "FILE0=" + recentDrawing.string(),
+       "recent\nquit\n",
+       "",
+       "",
+       project(),
+       {{recentDrawing, std::string(10, 'x')}}},
       {"lists: Default.LAH (QvLayerConv's layer list)",
        root() / "Default.LAH",
        {},

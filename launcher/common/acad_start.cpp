@@ -10,6 +10,7 @@
 #include "host/os/tree_copy.h"
 #include "host/ui/host_dialogs.h"
 #include "launcher/common/launcher_strings.h"
+#include "runtime/file_copy.h"
 #include "runtime/install_record.h"
 
 namespace qv::launch {
@@ -58,9 +59,11 @@ void DeployDebugRuntime(int releaseKind, const std::string& acadFolder) {
   for (const char* name : kDebugRuntimeFiles) {
     const fs::path from = host::os::findCaseInsensitive(source / name);
     if (from.empty() || !isPlainFile(from) || isPresent(target / name)) continue;
-    host::os::CopyOptions keep;
-    keep.overwrite = false;
-    host::os::copyFile(from, target / name, keep);
+    // The start goes on without it (the host loads none of these); the person is told.
+    if (qv::WriteResult copied = qv::copyFileReplacing(from, target / name); !copied.ok()) {
+      std::fprintf(stderr, "%s\n", copied.message().c_str());
+      copied.shown();
+    }
   }
 }
 

@@ -1,11 +1,14 @@
 #include "launcher/patch/patch_progress_dialog.h"
 
+#include <cstdio>
+
 #include "host/ui/host_dialogs.h"
 #include "host/ui/progress_bar.h"
 #include "launcher/patch/patch_files.h"
 #include "launcher/patch/patch_strings.h"
 #include "launcher/patch/unclosable.h"
 #include "runtime/install_record.h"
+#include "runtime/write_failure.h"
 
 namespace qv::patch {
 
@@ -80,6 +83,10 @@ std::intptr_t CPatchProgressDlg::OnCopyData(std::intptr_t lParam) {
   if (!data) return 0;
   if (data->dwData == 1) {
     setTitle(static_cast<const char*>(data->lpData));
+  } else if (data->dwData == 3) {
+    // A file the copy could not write, said where the program's failures are said.
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(data->lpData));
+    std::fflush(stderr);
   } else if (data->dwData == 2) {
     const int failures = *static_cast<const int*>(data->lpData);
     succeeded_ = failures == 0;
@@ -163,10 +170,21 @@ unsigned PatchWorker(std::unique_ptr<PatchThreadParam> param) {
         send(PBM_DELTAPOS, static_cast<std::uintptr_t>(kilobytes), 0);
       });
   if (report.stopped) return end();
+  auto say = [&](qv::WriteResult failed) {
+    const std::string message = failed.message();
+    COPYDATASTRUCT said{3, static_cast<std::uint32_t>(message.size() + 1), message.c_str()};
+    send(WM_COPYDATA, 0, reinterpret_cast<std::intptr_t>(&said));
+    failed.shown();
+  };
+  for (const host::os::CopyFailure& failure : report.failures)
+    say(qv::WriteResult::failed(failure.target, failure.why));
   int failures = static_cast<int>(report.failed.size());
   if (report.status == host::ErrorStatus::eFileNotFound) failures = 1;  // no Data at all
   // The level is recorded only after a whole copy.
-  if (failures == 0 && record.SetPatch(kPatchVersion) == -1) failures = 1;
+  if (qv::WriteResult recorded; failures == 0 && record.SetPatch(kPatchVersion, &recorded) == -1) {
+    failures = 1;
+    say(std::move(recorded));
+  }
   COPYDATASTRUCT done{2, sizeof failures, &failures};
   send(WM_COPYDATA, 0, reinterpret_cast<std::intptr_t>(&done));
   return end();

@@ -33,9 +33,11 @@ enum PatchMessage : int {
   PBM_SETRANGE32 = 0x0406,  // wParam: low end, lParam: high end
 };
 struct COPYDATASTRUCT {
-  std::uintptr_t dwData = 0;  // 1 the title, 2 the end
+  std::uintptr_t dwData = 0;  // 1 the title, 2 the end, 3 a file not copied
   std::uint32_t cbData = 0;
-  const void* lpData = nullptr;  // dwData 1: the title's text; 2: the number of failures
+  // dwData 1: the title's text; 2: the number of failures; 3: the message naming the file and
+  // why it was not copied.
+  const void* lpData = nullptr;
 };
 
 }  // namespace qv::patch

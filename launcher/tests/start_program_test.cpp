@@ -12,7 +12,9 @@
 #include "host/db/symbol_table.h"
 #include "host/dxf/dxf_reader.h"
 #include "host/dxf/dxf_writer.h"
+#include "launcher/common/acad_start.h"
 #include "launcher/tests/launcher_fixture.h"
+#include "testing/small_disk.h"
 
 namespace qv::launch {
 namespace {
@@ -60,6 +62,28 @@ TEST_F(StartProgram, TheHostGetsTheArgumentsInTheSameProcess) {
     EXPECT_EQ(hostGot(host), c.expected) << (c.given.empty() ? "" : c.given[0]);
   }
   EXPECT_EQ(errors(), "");
+}
+
+// A run-time file the start could not copy into the host's folder was passed over without a
+// word: each is named with the reason, and the host is started all the same.
+TEST_F(StartProgram, ARunTimeFileTheHostsFolderRefusesIsNamedWithTheReason) {
+  const fs::path host = makeRecordingHost("host");
+  const fs::path install = dir() / "install";
+  for (const char* name : kDebugRuntimeFiles)
+    writeFile(install / "Common" / "R14" / name, name);
+  writeInstallRecord(install.string());
+  addHost("R14.0", "ACAD-1", "AutoCAD R14.0", host.string(), "S");
+  const int rc = qv::testing::onFaultyDisk(host, qv::testing::DiskFault::kReadOnly, [&] {
+    run({});
+    return 0;
+  });
+  if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+  for (const char* name : kDebugRuntimeFiles)
+    EXPECT_NE(
+        errors().find((host / name).string() + ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다."),
+        std::string::npos)
+        << errors();
+  EXPECT_NE(errors().find("args.txt"), std::string::npos) << "the host was started\n" << errors();
 }
 
 TEST_F(StartProgram, TheChoiceIsAnsweredFromTheAnswersFile) {

@@ -315,6 +315,28 @@ TEST_F(LibraryManagerCommand, ConversionSavesEachDrawingInTheHostsFormat) {
   EXPECT_LE(host.session().documents().size(), before + 2);
 }
 
+// The start-up file the conversion could not put aside was passed over without a word (and one
+// not put back would have left the next session without it): the file and why are said, the
+// run fails, and the file stays where it was.
+TEST_F(LibraryManagerCommand, AStartUpFileTheConversionCannotPutAsideIsSaid) {
+  settings(0);
+  drawings({"a.dxf"});
+  install.writeFile("acad.lsp", "(princ)");
+  // A folder of that name stands where the file is put aside.
+  install.writeFile(fs::path("!acad.lsp") / "own.lsp", "(princ)");
+  std::string error;
+  ASSERT_TRUE(host.runScript("LibMan\n#dialog 130\n#click 1010\n#msgbox yes\n", &error))
+      << error << host.takeOutput();
+  const std::string out = host.takeOutput();
+  const std::string said =
+      (install.root() / "acad.lsp").string() + ": 파일을 쓸 수 없습니다: 쓰기 오류가 났습니다.";
+  EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
+  EXPECT_EQ(host.session().startFailures(), std::vector<std::string>{said});
+  EXPECT_EQ(qvtest::readBytes(install.root() / "acad.lsp"), "(princ)");
+  EXPECT_TRUE(fs::exists(install.root() / "!acad.lsp" / "own.lsp"));
+  EXPECT_FALSE(fs::exists(install.root() / "acad.lsp" / "own.lsp"));
+}
+
 // A drawing the conversion could not save back was "도면을 저장하지 못했습니다." alone and the run
 // ended well: the file and why are said, the run fails and the drawing is as it was.
 TEST_F(LibraryManagerCommand, AConversionThatCannotSaveSaysWhyAndFailsTheRun) {

@@ -111,13 +111,13 @@ void saveDrawing(const std::string& folder, const std::string& name, const std::
   DrawingInfoRecord info;
   info.folder = folder;
   info.fileTitle = name;
-  std::string infoError;
-  const std::string infoKept =
-      keepDwgInfoFileAs(info, saved.backup.stem().string(), itself, &infoError);
+  std::string infoKept;
+  qv::WriteResult infoWrite =
+      keepDwgInfoFileAs(info, saved.backup.stem().string(), itself, infoKept);
   print("\n새 도면을 " + saved.written.string() + "에 저장했습니다. 있던 도면은 " +
         saved.backup.string() + (infoKept.empty() ? "" : ", 도면정보는 " + infoKept) +
         "(으)로 보관했습니다.");
-  if (!infoError.empty()) print("\n<*WARNING*> " + infoError);
+  infoWrite.report();
 }
 
 void saveNewDrawing(const std::string& workFolder, const std::string& name, bool overwrite) {

@@ -201,6 +201,25 @@ TEST_F(DrawingStartTest, ADrawingReplacedIsKeptWithItsInformationFileUnderANameN
   EXPECT_FALSE(host.presenter().failed());
 }
 
+// The information file that could not be kept under its kept name was a warning without a
+// reason, and the run went on as if all was kept: it is the write failure it is, named with the
+// reason, and the run ends with it; the drawing is kept and the information file stays whole.
+TEST_F(DrawingStartTest, AnInformationFileThatCannotBeKeptIsAFailedWriteWithItsReason) {
+  const std::string dwi = "[도면정보]\r\nTitle=1층 평면도\r\n";
+  std::ofstream(work / "plan.dxf") << "the finished plan";
+  std::ofstream(work / "plan.dwi", std::ios::binary) << dwi;
+  // A folder stands where the kept information file goes.
+  fs::create_directories(work / "plan.replaced.dwi" / "notes");
+  const std::string out =
+      run(dialog("#set 1001 plan\n#set 1003 " + work.string() + "\n#click 1002\n") + "DDSTART\n");
+  EXPECT_EQ(readBytes(work / "plan.replaced.dxf"), "the finished plan");
+  EXPECT_EQ(readBytes(work / "plan.dwi"), dwi);
+  const std::string said =
+      (work / "plan.replaced.dwi").string() + ": 파일을 쓸 수 없습니다: 쓰기 오류가 났습니다.";
+  EXPECT_NE(out.find("<*ERROR*> " + said), std::string::npos) << out;
+  EXPECT_EQ(host.session().startFailures(), std::vector<std::string>{said});
+}
+
 // DDSTART onto the open drawing's own name had moved its information file away, leaving the
 // drawing without one: the drawing still is the one it describes, so it stays, and a copy goes
 // with the file kept.

@@ -142,6 +142,45 @@ TEST_F(DrawingInfoEditTest, AnEditTheFileCannotTakeIsSaidWithItsReasonAtEveryRou
   }
 }
 
+// A drawing or folder the work folder would not let be renamed, or a folder not made there, was
+// said in the system's English words, or without a reason, or not at all, and the run ended 0:
+// each failure names the file or folder and the reason, and the run ends 1.
+TEST_F(DrawingInfoEditTest, ARenameOrNewFolderTheFolderRefusesIsSaidWithItsReason) {
+  const struct Case {
+    const char* name;
+    std::string script;  // after the folder is opened
+    fs::path said;       // what keeps its name, or what was not made
+  } cases[] = {
+      {"a drawing renamed", "select 1층 평면도\nrename 일층\n#msgbox yes\n#msgbox ok\n",
+       work() / "1층 평면도.dwg"},
+      {"a folder renamed",
+       "tab work\ngoto " + (work() / "옛 폴더").string() + "\nrename-folder 새 이름\n#msgbox ok\n",
+       work() / "옛 폴더"},
+      {"a new folder", "tab work\ngoto " + work().string() + "\nnew-folder\n#msgbox ok\n",
+       work() / "새폴더"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(work());
+    drawing(work(), "1층 평면도.dwg");
+    fs::create_directories(work() / "옛 폴더");
+    const std::string script = "open-folder " + work().string() + "\n" + c.script + "quit\n";
+    // The child's code: 1 when the work folder changed, 2 when the run did not end 1.
+    const int rc = qv::testing::onFaultyDisk(work(), qv::testing::DiskFault::kReadOnly, [&] {
+      const Outcome r = run(script);
+      const bool same = fs::exists(work() / "1층 평면도.dwg") && fs::exists(work() / "옛 폴더") &&
+                        !fs::exists(work() / "새폴더");
+      return (same ? 0 : 1) + (r.status == 1 ? 0 : 2);
+    });
+    if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    const std::string out = readFile(dir() / "err.txt") + readFile(dir() / "out.txt");
+    EXPECT_EQ(rc & 1, 0) << out;
+    EXPECT_EQ(rc & 2, 0) << "the run did not end 1\n" << out;
+    const std::string said = c.said.string() + ": 파일을 쓸 수 없습니다: 읽기 전용 파일입니다.";
+    EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+  }
+}
+
 TEST_F(DrawingInfoEditTest, AUtf8FileIsReadAndAnEditKeepsOneSection) {
   const std::string text =
       "[도면정보]\r\nVersion=1\r\nTitle=배치도\r\nDesigner=홍길동\r\nScale=50\r\n[메모]\r\n"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/os/atomic_file.h"
+#include "testing/small_disk.h"
 
 namespace host::os {
 namespace {
@@ -199,6 +200,35 @@ TEST_F(TreeCopyTest, FailuresAndRefusals) {
   EXPECT_EQ(contents(target_ / "a.dat"), std::string(10, 'x'));
 }
 
+// A copy that fails on its target's disk says, for each file, where it was to go and why, so
+// that the program copying can name the file and the reason.
+TEST_F(TreeCopyTest, EachFailureSaysWhereTheFileWasToGoAndWhy) {
+  makeFile(source_ / "a.dat", 64 * 1024);
+  makeFile(source_ / "Sub/b.dat", 10);
+  makeFile(target_ / "a.dat", 1, 'o');
+  for (const qv::testing::DiskFault fault :
+       {qv::testing::DiskFault::kReadOnly, qv::testing::DiskFault::kFull}) {
+    const bool full = fault == qv::testing::DiskFault::kFull;
+    SCOPED_TRACE(full ? "full disk" : "read-only folder");
+    const int rc = qv::testing::onFaultyDisk(target_, fault, [&] {
+      const CopyReport report = copyTree(source_, target_);
+      if (report.status != ErrorStatus::eFileAccessErr) return 1;
+      if (report.failures.size() != report.failed.size()) return 2;
+      bool named = false;
+      for (const CopyFailure& f : report.failures) {
+        if (f.why != (full ? WriteFailure::kDiskFull : WriteFailure::kReadOnly)) return 3;
+        named = named || f.target == target_ / "a.dat";
+      }
+      if (!named) return 4;
+      // The file that failed is as it was.
+      std::string bytes;
+      return readWholeFile(target_ / "a.dat", bytes) == ErrorStatus::eOk && bytes == "o" ? 0 : 5;
+    });
+    if (rc == -1) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(rc, 0);
+  }
+}
+
 TEST_F(TreeCopyTest, NoLinkIsFollowedOnEitherSide) {
   const fs::path outside = dir_ / "Outside";
   makeFile(outside / "secret.txt", 4, 's');
@@ -218,6 +248,12 @@ TEST_F(TreeCopyTest, NoLinkIsFollowedOnEitherSide) {
   std::sort(failed.begin(), failed.end());
   EXPECT_EQ(failed, (std::vector<fs::path>{source_ / "Linked", source_ / "Lisp",
                                            source_ / "plain.txt", source_ / "secret.txt"}));
+  // A link is no write failure: its reason is the general one, its target where it would go.
+  ASSERT_EQ(report.failures.size(), report.failed.size());
+  for (std::size_t i = 0; i < report.failed.size(); ++i) {
+    EXPECT_EQ(report.failures[i].target.parent_path(), fs::canonical(target_));
+    EXPECT_EQ(report.failures[i].why, WriteFailure::kOther);
+  }
   // Nothing went through the links, and the links are still there.
   EXPECT_EQ(tree(outside), (std::vector<std::string>{"secret.txt", "x.dcl"}));
   EXPECT_EQ(contents(outside / "x.dcl"), "ooo");
