@@ -297,7 +297,9 @@ std::string Edit::refusal(const std::string& value) const {
 }
 
 std::string Edit::keyRefusal(const KeyEvent& key) const {
-  if (!readOnly_ || key.ctrl) return {};
+  if (key.ctrl) return {};
+  // A character a digits-only field does not take says why, as typing the whole text does.
+  if (!readOnly_) return digitsOnly_ ? refusal(key.character) : std::string();
   // Keys that would change the text: a character, Backspace and Delete, Enter in a field of
   // several lines.
   const bool edits = !key.character.empty() || key.key == VK_BACK || key.key == VK_DELETE ||

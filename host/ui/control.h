@@ -81,8 +81,8 @@ class Control {
     (void)value;
     return {};
   }
-  // Why userKey refuses a key that would type into a read-only control, as refusal says it;
-  // empty when it does not say.
+  // Why userKey refuses a key that would type into a read-only control, or a character a
+  // digits-only one does not take, as refusal says it; empty when it does not say.
   virtual std::string keyRefusal(const KeyEvent& key) const {
     (void)key;
     return {};

@@ -208,7 +208,9 @@ TEST_F(StructureTest, RowAndFontSizeTakeDigitsOnly) {
     host.takeOutput();
     const auto& errors = host.presenter().errors();
     ASSERT_EQ(errors.size(), ++refused);
-    EXPECT_NE(errors.back().find("cannot key x: nothing took it"), std::string::npos)
+    EXPECT_NE(
+        errors.back().find("cannot key x: " + std::string(c.edit) + ": 숫자만 입력할 수 있습니다."),
+        std::string::npos)
         << errors.back();
   }
   EXPECT_EQ(count("LINE"), 0);

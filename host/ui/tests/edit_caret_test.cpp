@@ -103,9 +103,10 @@ TEST(EditCaret, ALimitRefusesTypingInTheMiddleAndADigitEditRefusesALetter) {
   d.doModal();
   EXPECT_EQ(limited.text(), "7");
   EXPECT_EQ(digits.text(), "152");
-  // The letter was refused, as typing it whole is.
+  // The letter was refused with the reason, as typing it whole is.
   EXPECT_EQ(p.errors(),
-            std::vector<std::string>{"dialog 200 \"Caret\": cannot key a: nothing took it"});
+            std::vector<std::string>{
+                "dialog 200 \"Caret\": cannot key a: 1002: 숫자만 입력할 수 있습니다."});
 }
 
 TEST(EditCaret, ADigitEditWithSignsTakesPlusAndMinusButNoPointOrLetter) {
